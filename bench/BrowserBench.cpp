@@ -103,7 +103,7 @@ void BM_DrawLongList(benchmark::State& state)
     browser::BrowserModels models;
     models.build(document, 0);
     const browser::EventTreeNode* node = models.events.sessions().front()->children.front().get();
-    browser::TvnxPaintBox box;
+    browser::PaintBox box;
     browser::EventHeader header = browser::defaultEventHeader();
     browser::EventPageOptions options;
     options.splitsAndNames = true;

@@ -1,12 +1,12 @@
 #include "LongListMeet.h"
 #include "browser/BrowserModels.h"
-#include "lenex/Lenex.h"
 #include "convert/ConverterChoice.h"
-#include "report/LanescopeDrucken.h"
+#include "lenex/Lenex.h"
 #include "report/RecordingDevice.h"
+#include "report/ReportEngine.h"
 #include "report/ResultBook.h"
-#include "report/VnxReport.h"
-#include "swim/BSSwLenex.h"
+#include "report/ResultReport.h"
+#include "swim/TypedViews.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -38,7 +38,7 @@ void BM_LongListReport(benchmark::State& state, Output output)
     document.buildIndexes();
     browser::BrowserModels models;
     models.build(document, 0);
-    const auto meet = swim::lenexView<swim::IBSLenexMeet>(*document.currentCompetition());
+    const auto meet = swim::lenexView<swim::ILenexMeet>(*document.currentCompetition());
     report::PrintSelection selection;
     selection.eventNode = models.events.sessions().front()->children.front().get();
     selection.resultLists = &models.lists;
@@ -47,8 +47,8 @@ void BM_LongListReport(benchmark::State& state, Output output)
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
         ("lanescope-report-bench-" + std::to_string(getpid()) + (output == Output::Html ? ".html" : ".pdf"));
-    report::TVnxReport engine;
-    report::TLanescopeDrucken report(engine, meet, document);
+    report::TReportEngine engine;
+    report::TResultReport report(engine, meet, document);
     report.setSelection(selection);
     report::SilentStatus status;
     for (auto _ : state) {
@@ -96,8 +96,8 @@ BENCHMARK_CAPTURE(BM_LongListReport, Preview, Output::Preview)
 void BM_ChampionshipResultBook(benchmark::State& state)
 {
     const char* folder = std::getenv("LANESCOPE_SHARED_TESTDATA");
-    const std::string path =
-        std::string(folder != nullptr ? folder : LANESCOPE_SHARED_TESTDATA_DIR) + "/lenex3/world-sc-championships-2022.lef";
+    const std::string path = std::string(folder != nullptr ? folder : LANESCOPE_SHARED_TESTDATA_DIR) +
+                             "/lenex3/world-sc-championships-2022.lef";
     if (!std::filesystem::exists(path)) {
         state.SkipWithError("no real-world files");
         return;
@@ -112,10 +112,10 @@ void BM_ChampionshipResultBook(benchmark::State& state)
     document.buildIndexes();
     browser::BrowserModels models;
     models.build(document, 0);
-    const auto meet = swim::lenexView<swim::IBSLenexMeet>(*document.currentCompetition());
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("lanescope-book-bench-" + std::to_string(getpid()) + ".pdf");
-    report::TVnxReport engine;
+    const auto meet = swim::lenexView<swim::ILenexMeet>(*document.currentCompetition());
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("lanescope-book-bench-" + std::to_string(getpid()) + ".pdf");
+    report::TReportEngine engine;
     report::TResultBook book(engine, meet, document, models.events, models.lists, true);
     report::SilentStatus status;
     engine.PdfFileName = file;

@@ -1,11 +1,11 @@
 #include "FuzzTargets.h"
 #include "base/TempFolder.h"
-#include "convert/VnxLenexConverter.h"
-#include "convert/VnxLenexConverterDSV4.h"
-#include "convert/VnxLenexConverterDSV7.h"
-#include "convert/VnxLenexConverterLenex3.h"
-#include "convert/VnxLenexConverterPCE3.h"
-#include "convert/VnxLenexConverterSDIF.h"
+#include "convert/LenexConverter.h"
+#include "convert/LenexConverterDSV4.h"
+#include "convert/LenexConverterDSV7.h"
+#include "convert/LenexConverterLenex3.h"
+#include "convert/LenexConverterPCE3.h"
+#include "convert/LenexConverterSDIF.h"
 #include "lenex/Lenex.h"
 #include "lenex/LnxParser.h"
 
@@ -99,21 +99,21 @@ void fuzzLenexMember(std::string_view input)
         zip_discard(zip);
         return;
     }
-    convertFile<convert::TVnxLenexConverter>(archive.path());
+    convertFile<convert::TLenexConverter>(archive.path());
 }
 
-void fuzzLenexArchive(std::string_view input) { convertInput<convert::TVnxLenexConverter>(input, ".lxf"); }
+void fuzzLenexArchive(std::string_view input) { convertInput<convert::TLenexConverter>(input, ".lxf"); }
 
-void fuzzLenex3(std::string_view input) { convertInput<convert::TVnxLenexConverterLenex3>(input, ".lef"); }
+void fuzzLenex3(std::string_view input) { convertInput<convert::TLenexConverterLenex3>(input, ".lef"); }
 
-void fuzzSdif(std::string_view input) { convertInput<convert::TVnxLenexConverterSDIF>(input, ".sd3"); }
+void fuzzSdif(std::string_view input) { convertInput<convert::TLenexConverterSDIF>(input, ".sd3"); }
 
-void fuzzDsv4(std::string_view input) { convertInput<convert::TVnxLenexConverterDSV4>(input, ".dsv"); }
+void fuzzDsv4(std::string_view input) { convertInput<convert::TLenexConverterDSV4>(input, ".dsv"); }
 
 void fuzzDsv7(std::string_view input)
 {
     lenex::TLenex document;
-    convert::TVnxLenexConverterDSV7 converter(document);
+    convert::TLenexConverterDSV7 converter(document);
     converter.LoadBytes(std::string(input));
     if (converter.errorCount() < 1)
         useDocument(document);
@@ -130,7 +130,7 @@ void fuzzPce3(std::string_view input)
         writeBytes(folder.path + "/" + table + ".txt", input.substr(0, end));
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     }
-    convertFile<convert::TVnxLenexConverterPCE3>(folder.path);
+    convertFile<convert::TLenexConverterPCE3>(folder.path);
 }
 
 } // namespace lanescope::fuzz

@@ -1,12 +1,12 @@
 #include "FuzzTargets.h"
-#include "app/BSLanguage.h"
+#include "app/Language.h"
 #include "app/RtfText.h"
-#include "app/VnxLanguage.h"
+#include "app/TextStore.h"
+#include "base/IniFiles.h"
 #include "base/TempFolder.h"
-#include "base/VnxIniFiles.h"
 #include "download/MeetsFactory.h"
 #include "download/ResultFileName.h"
-#include "download/VnxTextTable.h"
+#include "download/TextTable.h"
 #include "report/ReportPicture.h"
 
 #include <filesystem>
@@ -36,7 +36,7 @@ void fuzzLanguage(std::string_view input)
             for (const int item : {0, 1, 3})
                 language.Text(section, number, item);
 
-    const app::TBSLanguage store(input);
+    const app::TTextStore store(input);
     for (const char* reference : {"#Main.caption", "#a.b", "#", "#.", "Main"})
         store.Text(reference, 1);
     store.formLines("Main");
@@ -68,7 +68,7 @@ void fuzzGifPicture(std::string_view input) { report::gifPicture(std::string(inp
 
 void fuzzMeetList(std::string_view input)
 {
-    download::TVnxTextTable table;
+    download::TTextTable table;
     table.OpenText(input, true, '\t');
     for (table.First(); !table.Eof(); table.Next()) {
         download::TNodeDownloadMeet node;

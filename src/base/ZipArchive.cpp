@@ -218,9 +218,9 @@ bool ZipArchive::open(const std::string& path)
     return true;
 }
 
-TVnxFileList ZipArchive::membersMatching(std::string_view mask) const
+ZipMemberList ZipArchive::membersMatching(std::string_view mask) const
 {
-    TVnxFileList result;
+    ZipMemberList result;
     for (const ZipMember& member : FMembers)
         if (!member.isDirectory && matchesMask(member.name, mask))
             result.push_back(member);

@@ -21,7 +21,7 @@ struct ZipMember
 };
 
 /** A list of archive members with their names and sizes. */
-using TVnxFileList = std::vector<ZipMember>;
+using ZipMemberList = std::vector<ZipMember>;
 
 /** Outcome of an extraction: the written path, or an error text. */
 struct ZipExtractResult
@@ -64,9 +64,9 @@ public:
     const std::string& errorText() const { return FError; }
 
     /** Every member in archive order; empty when not open. */
-    const TVnxFileList& members() const { return FMembers; }
+    const ZipMemberList& members() const { return FMembers; }
     /** The members, in archive order, that are no folders and whose name part matches the mask. */
-    TVnxFileList membersMatching(std::string_view mask) const;
+    ZipMemberList membersMatching(std::string_view mask) const;
 
     /**
      * Writes one member into targetFolder under its sanitised name part (sanitizeFileName), never under a
@@ -84,7 +84,7 @@ public:
 private:
     zip* FZip = nullptr;
     std::string FError;
-    TVnxFileList FMembers;
+    ZipMemberList FMembers;
 };
 
 } // namespace lanescope::base

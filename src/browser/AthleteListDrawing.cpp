@@ -24,7 +24,7 @@ constexpr int kMarkWidth = 3; // the bar of a new or changed result
 constexpr int kCountRight = 200;
 constexpr int kRemarkRoom = 260; // kept for the remarks right of the sections when they are fitted
 
-void drawStatistic(TvnxPaintBox& box, const TClubStatistic& statistic)
+void drawStatistic(PaintBox& box, const TClubStatistic& statistic)
 {
     const struct
     {
@@ -71,7 +71,7 @@ void drawStatistic(TvnxPaintBox& box, const TClubStatistic& statistic)
     }
 }
 
-void drawItems(TvnxPaintBox& box, const ClubHeader& header, const ClubTreeNode& node, const TLenex& document,
+void drawItems(PaintBox& box, const ClubHeader& header, const ClubTreeNode& node, const TLenex& document,
                const ClubPageOptions& options)
 {
     const std::array<int, 7> x = columnEdges(header);
@@ -159,7 +159,7 @@ ClubHeader defaultClubHeader()
     }};
 }
 
-ClubPageDrawing drawClubsPage(TvnxPaintBox& box, ClubHeader& header, const ClubTreeNode* node,
+ClubPageDrawing drawClubsPage(PaintBox& box, ClubHeader& header, const ClubTreeNode* node,
                               const TLenex& document, const ClubPageOptions& options)
 {
     ClubPageDrawing page;

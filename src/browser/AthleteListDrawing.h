@@ -26,9 +26,10 @@ struct ClubPageOptions
     bool splitsAndNames = false;   // "&Zwischenzeiten/Namen"
     bool onlyValidResults = false; // "&nur gültige Resultate"
     CaptionWidth captionWidth;     // none: the per-list sections keep their widths
-    const ResultChanges* changes =
-        nullptr; // results to mark with a bar at the row's left edge; none: no marks
-    const PersonalBestMarks* personalBests = nullptr; // results marked "PB" in the time column; none: no marks
+    // Results to mark with a bar at the row's left edge; none: no marks.
+    const ResultChanges* changes = nullptr;
+    // Results marked "PB" in the time column; none: no marks.
+    const PersonalBestMarks* personalBests = nullptr;
 };
 
 /** What the window shows around the drawing. */
@@ -53,7 +54,7 @@ void fitAthleteColumns(ClubHeader& header, const TextMeasure& measure, const Clu
  * time and last sections of the header per list; then finishes the box. No node or a participant without
  * data leave the box empty.
  */
-ClubPageDrawing drawClubsPage(TvnxPaintBox& box, ClubHeader& header, const ClubTreeNode* node,
+ClubPageDrawing drawClubsPage(PaintBox& box, ClubHeader& header, const ClubTreeNode* node,
                               const lenex::TLenex& document, const ClubPageOptions& options);
 
 } // namespace lanescope::browser

@@ -82,7 +82,7 @@ std::string clubNameOf(const TLnxObject* owner)
 class ListPainter
 {
 public:
-    ListPainter(TvnxPaintBox& box, const std::array<int, 8>& x, const lenex::TLenex& document,
+    ListPainter(PaintBox& box, const std::array<int, 8>& x, const lenex::TLenex& document,
                 const TLnxObject& event, const EventPageOptions& options, EventPageDrawing& page)
         : FBox(box)
         , FX(x)
@@ -103,7 +103,7 @@ public:
     int foundBottom = -1;
 
 private:
-    TvnxPaintBox& FBox;
+    PaintBox& FBox;
     const std::array<int, 8>& FX;
     const lenex::TLenex& FDocument;
     const TLnxObject& FEvent;
@@ -249,7 +249,7 @@ void shareTextSections(HeaderSection& first, HeaderSection& second, int firstTex
     second.width = two;
 }
 
-EventPageDrawing drawEventsPage(TvnxPaintBox& box, EventHeader& header, const EventTreeNode* node,
+EventPageDrawing drawEventsPage(PaintBox& box, EventHeader& header, const EventTreeNode* node,
                                 const lenex::TLenex& document, const ResultLists& lists,
                                 const EventPageOptions& options)
 {

@@ -123,7 +123,7 @@ void fitTextColumns(EventHeader& header, const TextMeasure& measure, const Event
  * column end in "…"; a swimmer's year of birth is kept. The caller forgets the found row after one
  * drawing.
  */
-EventPageDrawing drawEventsPage(TvnxPaintBox& box, EventHeader& header, const EventTreeNode* node,
+EventPageDrawing drawEventsPage(PaintBox& box, EventHeader& header, const EventTreeNode* node,
                                 const lenex::TLenex& document, const ResultLists& lists,
                                 const EventPageOptions& options);
 

@@ -4,10 +4,10 @@
 #include "base/LanguageTexts.h"
 #include "base/Strings.h"
 #include "swim/AgeRange.h"
-#include "swim/BSSwLenex.h"
 #include "swim/LenexTexts.h"
 #include "swim/SwimCodes.h"
 #include "swim/TextFormat.h"
+#include "swim/TypedViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +63,7 @@ std::string eventSortKey(const TLnxObject& event)
 
 std::string sessionText(TLnxObject& period)
 {
-    const auto session = swim::lenexView<swim::IBSLenexSession>(period);
+    const auto session = swim::lenexView<swim::ILenexSession>(period);
     return session ? session->name() + " - " + session->dateText() : std::string();
 }
 

@@ -2,10 +2,10 @@
 
 #include "base/LanguageTexts.h"
 #include "lenex/LnxTime.h"
-#include "swim/BSSwLenex.h"
 #include "swim/ResultRankings.h"
 #include "swim/SwimCodes.h"
 #include "swim/SwimTime.h"
+#include "swim/TypedViews.h"
 
 namespace lanescope::browser {
 
@@ -35,7 +35,7 @@ std::string placeText(TLnxObject& result, int ageGroupId)
 {
     if (result.tag() != tag::RESULT)
         return {};
-    const auto view = swim::lenexView<swim::IBSLenexResult>(result);
+    const auto view = swim::lenexView<swim::ILenexResult>(result);
     if (!view)
         return {};
     if (ageGroupId == 0 || !result.getText(tag::CODE).empty())
@@ -58,7 +58,7 @@ TimeCell timeCell(const TLnxObject& item)
     return {kind == 'E' ? time : std::string(), 0, true};
 }
 
-void drawTimeCell(TvnxPaintBox& box, int x, int y, const TLnxObject& item)
+void drawTimeCell(PaintBox& box, int x, int y, const TLnxObject& item)
 {
     const TimeCell cell = timeCell(item);
     if (cell.shown)

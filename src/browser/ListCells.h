@@ -39,7 +39,7 @@ struct TimeCell
 TimeCell timeCell(const lenex::TLnxObject& item);
 
 /** The time cell drawn right-aligned at x. */
-void drawTimeCell(TvnxPaintBox& box, int x, int y, const lenex::TLnxObject& item);
+void drawTimeCell(PaintBox& box, int x, int y, const lenex::TLnxObject& item);
 
 /**
  * Remark of an athlete's row: the COMMENT; for an EVENT whose round has a text (swim::roundText: not "TIM",

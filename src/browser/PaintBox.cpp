@@ -62,17 +62,17 @@ FontStyle styleOf(int flags)
 }
 } // namespace
 
-TvnxPaintBox::TvnxPaintBox()
+PaintBox::PaintBox()
     : measure_(&kDefaultMeasure)
 {
 }
 
-TvnxPaintBox::TvnxPaintBox(const TextMeasure& measure)
+PaintBox::PaintBox(const TextMeasure& measure)
     : measure_(&measure)
 {
 }
 
-void TvnxPaintBox::Clear()
+void PaintBox::Clear()
 {
     items_.clear();
     recording_ = false;
@@ -80,7 +80,7 @@ void TvnxPaintBox::Clear()
     usedHeight_ = 0;
 }
 
-void TvnxPaintBox::startDrawing()
+void PaintBox::startDrawing()
 {
     if (recording_)
         return;
@@ -92,7 +92,7 @@ void TvnxPaintBox::startDrawing()
     fontColour_ = ColourRole::WindowText;
 }
 
-void TvnxPaintBox::cover(int right, int bottom)
+void PaintBox::cover(int right, int bottom)
 {
     usedWidth_ = std::max(usedWidth_, right);
     usedHeight_ = std::max(usedHeight_, bottom);
@@ -133,7 +133,7 @@ std::string elideText(const TextMeasure& measure, std::string_view text, int wid
     return cuts.empty() ? tail : shortened(low);
 }
 
-void TvnxPaintBox::AddText(int x, int y, int width, int flags, std::string_view text, std::size_t keepEnd)
+void PaintBox::AddText(int x, int y, int width, int flags, std::string_view text, std::size_t keepEnd)
 {
     startDrawing();
     PaintItem item;
@@ -170,7 +170,7 @@ void TvnxPaintBox::AddText(int x, int y, int width, int flags, std::string_view 
     items_.push_back(std::move(item));
 }
 
-void TvnxPaintBox::AddLine(int x1, int y1, int penWidth, int y2, int x2)
+void PaintBox::AddLine(int x1, int y1, int penWidth, int y2, int x2)
 {
     startDrawing();
     PaintItem item;
@@ -184,7 +184,7 @@ void TvnxPaintBox::AddLine(int x1, int y1, int penWidth, int y2, int x2)
     cover(std::max(x1, x2), std::max(y1, y2));
 }
 
-void TvnxPaintBox::AddBar(int x, int y, int width, int height, ColourRole role)
+void PaintBox::AddBar(int x, int y, int width, int height, ColourRole role)
 {
     startDrawing();
     PaintItem item;
@@ -198,24 +198,24 @@ void TvnxPaintBox::AddBar(int x, int y, int width, int height, ColourRole role)
     cover(x + width, y + height);
 }
 
-void TvnxPaintBox::Finish() { recording_ = false; }
+void PaintBox::Finish() { recording_ = false; }
 
-void TvnxPaintBox::setBrush(ColourRole role)
+void PaintBox::setBrush(ColourRole role)
 {
     startDrawing();
     brush_ = role;
 }
 
-void TvnxPaintBox::setFontColour(ColourRole role)
+void PaintBox::setFontColour(ColourRole role)
 {
     startDrawing();
     fontColour_ = role;
 }
 
-void TvnxPaintBox::SetScale(int percent) { scale_ = percent; }
+void PaintBox::SetScale(int percent) { scale_ = percent; }
 
-int TvnxPaintBox::imageWidth() const { return items_.empty() ? 1 : usedWidth_ * scale_ / 100; }
+int PaintBox::imageWidth() const { return items_.empty() ? 1 : usedWidth_ * scale_ / 100; }
 
-int TvnxPaintBox::imageHeight() const { return items_.empty() ? 1 : usedHeight_ * scale_ / 100; }
+int PaintBox::imageHeight() const { return items_.empty() ? 1 : usedHeight_ * scale_ / 100; }
 
 } // namespace lanescope::browser

@@ -11,7 +11,7 @@
  */
 namespace lanescope::browser {
 
-/** Bits of the text flags of `TvnxPaintBox::AddText`, combined by addition. */
+/** Bits of the text flags of `PaintBox::AddText`, combined by addition. */
 namespace textflag {
 constexpr int left = 1;   // also the meaning of 0: left-aligned at x
 constexpr int right = 2;  // x is the right edge
@@ -112,17 +112,17 @@ struct PaintItem
 };
 
 /**
- * `TvnxPaintBox`: records one drawing between the first draw call and `Finish`. The first draw call
+ * `PaintBox`: records one drawing between the first draw call and `Finish`. The first draw call
  * after a `Finish` (or a `Clear`) starts a new drawing: the items, the used extent and the colours are
  * reset. Drawings of any length are recorded whole (no canvas size limit).
  */
-class TvnxPaintBox
+class PaintBox
 {
 public:
     /** Uses the default Arial measurement. */
-    TvnxPaintBox();
+    PaintBox();
     /** Uses the given measurement; it must outlive the paint box. */
-    explicit TvnxPaintBox(const TextMeasure& measure);
+    explicit PaintBox(const TextMeasure& measure);
 
     /** Removes the shown picture and any drawing being recorded. */
     void Clear();

@@ -4,7 +4,7 @@
 
 namespace lanescope::browser {
 
-void drawPersonalBestMark(TvnxPaintBox& box, int timeRight, int y, const PersonalBestMarks* marks,
+void drawPersonalBestMark(PaintBox& box, int timeRight, int y, const PersonalBestMarks* marks,
                           const lenex::TLnxObject& item)
 {
     if (marks == nullptr || !marks->contains(&item))

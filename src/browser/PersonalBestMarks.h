@@ -15,7 +15,7 @@ using PersonalBestMarks = std::unordered_set<const lenex::TLnxObject*>;
  * Draws the mark (V204, "PB") just left of the item's time, whose right edge is timeRight, when the item is
  * one of the marks.
  */
-void drawPersonalBestMark(TvnxPaintBox& box, int timeRight, int y, const PersonalBestMarks* marks,
+void drawPersonalBestMark(PaintBox& box, int timeRight, int y, const PersonalBestMarks* marks,
                           const lenex::TLnxObject& item);
 
 } // namespace lanescope::browser

@@ -38,7 +38,7 @@ std::string timeText(lenex::TSwimTime time) { return swim::formatSwimTime(time, 
 class BlockWriter
 {
 public:
-    BlockWriter(TvnxPaintBox& box, const lenex::TLenex& document, int left, int nameWidth)
+    BlockWriter(PaintBox& box, const lenex::TLenex& document, int left, int nameWidth)
         : FBox(box)
         , FDocument(document)
         , FLeft(left)
@@ -52,7 +52,7 @@ public:
 private:
     std::string label(const std::string& distance) const { return distance + FDocument.poolUnit() + ":"; }
 
-    TvnxPaintBox& FBox;
+    PaintBox& FBox;
     const lenex::TLenex& FDocument;
     int FLeft;
     int FNameWidth;
@@ -193,7 +193,7 @@ lenex::TSwimTime relayLegTime(const std::vector<SplitTime>& splits, std::int64_t
     return swim::swimTimeDifference(finish, start);
 }
 
-int drawSplitsAndNames(TvnxPaintBox& box, const lenex::TLenex& document, const TLnxObject& item, int left,
+int drawSplitsAndNames(PaintBox& box, const lenex::TLenex& document, const TLnxObject& item, int left,
                        int rightLimit, int y, const TLnxObject* event)
 {
     y += kBlockTop;

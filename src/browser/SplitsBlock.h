@@ -22,8 +22,8 @@ constexpr int kSplitLineHeight = 15;
  * leg distance of 0 or less draws no relay lines, and a walk is capped at kMaxPoolLengths lengths.
  * Splits are taken in the order of their distances; the document is left unchanged.
  */
-int drawSplitsAndNames(TvnxPaintBox& box, const lenex::TLenex& document, const lenex::TLnxObject& item,
-                       int left, int rightLimit, int y, const lenex::TLnxObject* event);
+int drawSplitsAndNames(PaintBox& box, const lenex::TLenex& document, const lenex::TLnxObject& item, int left,
+                       int rightLimit, int y, const lenex::TLnxObject* event);
 
 /** The most pool lengths a relay walk draws; bounds the work for absurd distances in a file. */
 constexpr int kMaxPoolLengths = 10000;

@@ -2,13 +2,13 @@
 
 #include "report/MulDiv.h"
 #include "report/RecordingDevice.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 
 namespace lanescope::chart {
 
-TChartReport::TChartReport(report::TVnxReport& report, std::shared_ptr<swim::IBSLenexMeet> meet,
+TChartReport::TChartReport(report::TReportEngine& report, std::shared_ptr<swim::ILenexMeet> meet,
                            std::string title, PictureDrawing drawing)
-    : TVornixReport(report, nullptr, std::move(meet))
+    : TBrandedPage(report, nullptr, std::move(meet))
     , FTitle(std::move(title))
     , FDrawing(std::move(drawing))
 {
@@ -24,7 +24,7 @@ void TChartReport::setTable(std::string columns, std::vector<std::string> headin
 
 void TChartReport::Body()
 {
-    report::TVnxReport& engine = Report();
+    report::TReportEngine& engine = Report();
     BrandedHead();
     // The picture carries its title; the HTML page is named after it.
     SetTitle(FTitle);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/VornixReport.h"
+#include "report/BrandedPage.h"
 
 #include <functional>
 #include <string>
@@ -21,10 +21,10 @@ using PictureDrawing = std::function<int(report::ReportCanvas& canvas, int width
  * and optionally a table below it (the progression's meets: a row of texts per swim under bold
  * headings), so paper shows what a screen shows as hints.
  */
-class TChartReport : public report::TVornixReport
+class TChartReport : public report::TBrandedPage
 {
 public:
-    TChartReport(report::TVnxReport& report, std::shared_ptr<swim::IBSLenexMeet> meet, std::string title,
+    TChartReport(report::TReportEngine& report, std::shared_ptr<swim::ILenexMeet> meet, std::string title,
                  PictureDrawing drawing);
 
     /** Columns as the engine takes them ("L200;L600;R200"), the headings and the rows of the table. */

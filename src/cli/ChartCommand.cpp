@@ -6,7 +6,7 @@
 #include "cli/OpenDocument.h"
 #include "cli/PictureOutput.h"
 #include "cli/TreeLookup.h"
-#include "swim/BSSwLenex.h"
+#include "swim/TypedViews.h"
 
 #include <cstdio>
 
@@ -58,7 +58,7 @@ int runChart(const Arguments& arguments)
     const chart::RaceData race =
         chart::raceFromRows(*eventObject, chart::raceRows(shown, {}, rows), ageGroupId, title);
     const chart::ChartTexts texts = chart::ChartTexts::loaded();
-    const auto meet = swim::lenexView<swim::IBSLenexMeet>(*document.currentCompetition());
+    const auto meet = swim::lenexView<swim::ILenexMeet>(*document.currentCompetition());
     return writePicture(target, meet, title, [&](report::ReportCanvas& canvas, int width, int dpi) {
         return chart::drawRaceChart(canvas, race, texts, width, dpi);
     });

@@ -1,5 +1,5 @@
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
 #include "cli/Commands.h"
 #include "cli/OpenDocument.h"
 #include "cli/Options.h"
@@ -23,7 +23,7 @@ int runMeets(const Arguments& arguments)
         return 2;
     }
     // The command line reads no settings file: its settings live in memory, filled from the options.
-    base::TVnxMemIniFile settings{std::filesystem::path()};
+    base::TMemIniFile settings{std::filesystem::path()};
     const std::optional<std::string> url = options.text("--app-info");
     if (!url || url->empty()) {
         std::fprintf(stderr, "lanescope-cli: no server-list address; give one with --app-info URL\n");

@@ -5,10 +5,10 @@
 #include "cli/ReportOutput.h"
 #include "cli/TreeLookup.h"
 #include "report/ClubStats.h"
-#include "report/LanescopeDrucken.h"
+#include "report/ReportEngine.h"
 #include "report/ResultBook.h"
-#include "report/VnxReport.h"
-#include "swim/BSSwLenex.h"
+#include "report/ResultReport.h"
+#include "swim/TypedViews.h"
 
 #include <cstdio>
 #include <memory>
@@ -57,10 +57,10 @@ int runExport(const Arguments& arguments)
     BrowserModels models;
     if (const int status = openCompetition(options.positional()[0], competition, document, models))
         return status;
-    const auto meet = swim::lenexView<swim::IBSLenexMeet>(*document.currentCompetition());
+    const auto meet = swim::lenexView<swim::ILenexMeet>(*document.currentCompetition());
 
-    report::TVnxReport engine;
-    std::unique_ptr<report::TVornixReport> content;
+    report::TReportEngine engine;
+    std::unique_ptr<report::TBrandedPage> content;
     if (book) {
         engine.OwnerCaption = "Ausdrucken";
         content = std::make_unique<report::TResultBook>(engine, meet, document, models.events, models.lists,
@@ -92,7 +92,7 @@ int runExport(const Arguments& arguments)
             }
             selection.participants = checks;
         }
-        auto drucken = std::make_unique<report::TLanescopeDrucken>(engine, meet, document);
+        auto drucken = std::make_unique<report::TResultReport>(engine, meet, document);
         drucken->setSelection(selection);
         content = std::move(drucken);
     }

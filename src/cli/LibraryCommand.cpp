@@ -1,5 +1,5 @@
 #include "app/SettingsLocation.h"
-#include "base/VnxIniFiles.h"
+#include "base/IniFiles.h"
 #include "chart/ProgressionFromLibrary.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
@@ -7,7 +7,7 @@
 #include "cli/ReportOutput.h"
 #include "library/LibraryReport.h"
 #include "library/LibraryTables.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -53,7 +53,7 @@ int outputTable(LibraryList list, const LibraryTable& table, const Options& opti
         printTable(table, options.has("--csv"));
         return 0;
     }
-    report::TVnxReport engine;
+    report::TReportEngine engine;
     engine.OwnerCaption = "Bibliothek drucken";
     TLibraryReport content(engine, list, table);
     return writeReport(engine, pdf, html);
@@ -74,7 +74,7 @@ std::string libraryFile(const Options& options)
     const std::filesystem::path settings = app::settingsFileLocation();
     std::error_code error;
     if (std::filesystem::exists(settings, error))
-        return SeasonLibrary::configuredPath(base::TVnxIniFile(settings));
+        return SeasonLibrary::configuredPath(base::TIniFile(settings));
     return SeasonLibrary::defaultPath();
 }
 

@@ -2,7 +2,7 @@
 
 #include "chart/ChartPng.h"
 #include "report/DrawingSvg.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 
 #include <cstdio>
 #include <fstream>
@@ -37,7 +37,7 @@ PictureTarget pictureTarget(const Options& options)
     return {options.text("--svg"), options.text("--pdf"), options.text("--png")};
 }
 
-int writePicture(const PictureTarget& target, std::shared_ptr<swim::IBSLenexMeet> meet,
+int writePicture(const PictureTarget& target, std::shared_ptr<swim::ILenexMeet> meet,
                  const std::string& title, const chart::PictureDrawing& drawing, const PictureTable& table)
 {
     if (target.svg) {
@@ -50,7 +50,7 @@ int writePicture(const PictureTarget& target, std::shared_ptr<swim::IBSLenexMeet
         return chart::writePng(recorded(drawing, 2 * kScreenDpi), 2 * kScreenDpi, *target.png)
                    ? 0
                    : cannotWrite(*target.png);
-    report::TVnxReport engine;
+    report::TReportEngine engine;
     engine.OwnerCaption = "Ausdrucken";
     chart::TChartReport content(engine, std::move(meet), title, drawing);
     if (!table.rows.empty())

@@ -33,7 +33,7 @@ struct PictureTable
  * Writes the picture: SVG at 960 CSS pixels wide, PNG at twice that resolution, PDF as a report page
  * (with the table below the picture). Gives the exit status and names a file it cannot write.
  */
-int writePicture(const PictureTarget& target, std::shared_ptr<swim::IBSLenexMeet> meet,
+int writePicture(const PictureTarget& target, std::shared_ptr<swim::ILenexMeet> meet,
                  const std::string& title, const chart::PictureDrawing& drawing,
                  const PictureTable& table = {});
 

@@ -19,7 +19,7 @@ public:
 
 } // namespace
 
-int writeReport(report::TVnxReport& engine, const std::optional<std::string>& pdf,
+int writeReport(report::TReportEngine& engine, const std::optional<std::string>& pdf,
                 const std::optional<std::string>& html)
 {
     ConsoleStatus status;

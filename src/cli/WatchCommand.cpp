@@ -135,7 +135,7 @@ public:
 private:
     Arguments FListArguments;
     std::string FSource;
-    download::TVnxHTTP FHttp;
+    download::THttpClient FHttp;
     download::Validators FValidators;
     std::string FPrinted;
 };

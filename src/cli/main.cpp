@@ -1,6 +1,6 @@
+#include "app/Language.h"
 #include "app/ProgramFiles.h"
 #include "app/SettingsLocation.h"
-#include "app/VnxLanguage.h"
 #include "base/ProductVersion.h"
 #include "cli/Commands.h"
 

@@ -3,10 +3,10 @@
 #include "base/Strings.h"
 #include "base/ZipArchive.h"
 #include "convert/Dsv7Reader.h"
-#include "convert/VnxLenexConverterDSV4.h"
-#include "convert/VnxLenexConverterDSV7.h"
-#include "convert/VnxLenexConverterPCE3.h"
-#include "convert/VnxLenexConverterSDIF.h"
+#include "convert/LenexConverterDSV4.h"
+#include "convert/LenexConverterDSV7.h"
+#include "convert/LenexConverterPCE3.h"
+#include "convert/LenexConverterSDIF.h"
 
 #include <filesystem>
 
@@ -28,7 +28,7 @@ ConverterKind chooseConverter(const std::string& fileName)
         base::ZipArchive archive;
         if (archive.open(fileName)) {
             // Folder entries carry no extension: the first file decides.
-            const base::TVnxFileList files = archive.membersMatching("*");
+            const base::ZipMemberList files = archive.membersMatching("*");
             for (const base::ZipMember& member : files)
                 if (base::matchesMask(member.name, "rcomp.txt"))
                     return ConverterKind::Pce3;
@@ -48,19 +48,19 @@ ConverterKind chooseConverter(const std::string& fileName)
     return ConverterKind::None;
 }
 
-std::unique_ptr<TVnxLenexConverterAbstract> createConverter(ConverterKind kind, TLenex& document)
+std::unique_ptr<TLenexConverterAbstract> createConverter(ConverterKind kind, TLenex& document)
 {
     switch (kind) {
     case ConverterKind::Lenex:
-        return std::make_unique<TVnxLenexConverter>(document);
+        return std::make_unique<TLenexConverter>(document);
     case ConverterKind::Sdif:
-        return std::make_unique<TVnxLenexConverterSDIF>(document);
+        return std::make_unique<TLenexConverterSDIF>(document);
     case ConverterKind::Dsv4:
-        return std::make_unique<TVnxLenexConverterDSV4>(document);
+        return std::make_unique<TLenexConverterDSV4>(document);
     case ConverterKind::Dsv7:
-        return std::make_unique<TVnxLenexConverterDSV7>(document);
+        return std::make_unique<TLenexConverterDSV7>(document);
     case ConverterKind::Pce3:
-        return std::make_unique<TVnxLenexConverterPCE3>(document);
+        return std::make_unique<TLenexConverterPCE3>(document);
     case ConverterKind::None:
         break;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/VnxLenexConverter.h"
+#include "convert/LenexConverter.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +27,6 @@ enum class ConverterKind
 ConverterKind chooseConverter(const std::string& fileName);
 
 /** A new converter of the kind for the document; nullptr for kinds not available. */
-std::unique_ptr<TVnxLenexConverterAbstract> createConverter(ConverterKind kind, TLenex& document);
+std::unique_ptr<TLenexConverterAbstract> createConverter(ConverterKind kind, TLenex& document);
 
 } // namespace lanescope::convert

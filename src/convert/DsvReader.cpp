@@ -65,7 +65,7 @@ std::string readFirstArchivedDsv(const std::string& fileName)
     base::ZipArchive archive;
     if (!archive.open(fileName))
         throw std::runtime_error("Cannot open file \"" + fileName + "\". " + archive.errorText());
-    const base::TVnxFileList members = archive.membersMatching("*.dsv");
+    const base::ZipMemberList members = archive.membersMatching("*.dsv");
     if (members.empty())
         return {};
     const base::ZipExtractResult extracted =
@@ -290,20 +290,20 @@ std::string_view dsvListKeyword(int listType)
                : std::string_view{};
 }
 
-TVnxDsvReader::TVnxDsvReader(const std::string& fileName)
+TDsvReader::TDsvReader(const std::string& fileName)
 {
     const std::string extension = base::asciiLower(std::filesystem::path(fileName).extension().string());
     prepare(extension == ".zip" ? readFirstArchivedDsv(fileName) : readWholeFile(fileName));
 }
 
-TVnxDsvReader TVnxDsvReader::fromBytes(std::string bytes)
+TDsvReader TDsvReader::fromBytes(std::string bytes)
 {
-    TVnxDsvReader reader;
+    TDsvReader reader;
     reader.prepare(std::move(bytes));
     return reader;
 }
 
-void TVnxDsvReader::prepare(std::string bytes)
+void TDsvReader::prepare(std::string bytes)
 {
     // Comments and quotes go before the text is decoded: their bytes are the same in every code page.
     std::string cleaned = removeComments(trimView(bytes));
@@ -325,7 +325,7 @@ void TVnxDsvReader::prepare(std::string bytes)
     FFormat = FindRecord("FORMAT", 0, 1);
 }
 
-std::string TVnxDsvReader::FindRecord(std::string_view keyword, int startLine, int fieldIndex)
+std::string TDsvReader::FindRecord(std::string_view keyword, int startLine, int fieldIndex)
 {
     for (FCurrentLine = std::max(startLine, 0); FCurrentLine < lineCount(); ++FCurrentLine) {
         const std::string& line = FLines[static_cast<std::size_t>(FCurrentLine)];
@@ -339,7 +339,7 @@ std::string TVnxDsvReader::FindRecord(std::string_view keyword, int startLine, i
     return {};
 }
 
-std::pair<std::string, std::string> TVnxDsvReader::NextRecord()
+std::pair<std::string, std::string> TDsvReader::NextRecord()
 {
     FCurrentLine = std::min(FCurrentLine + 1, lineCount());
     if (FCurrentLine >= lineCount())
@@ -353,7 +353,7 @@ std::pair<std::string, std::string> TVnxDsvReader::NextRecord()
     return {std::string(trimView(key)), trimFields(rest)};
 }
 
-void TVnxDsvReader::findBlocks()
+void TDsvReader::findBlocks()
 {
     FBlockEnd = lineCount();
     for (int i = 0; i < lineCount(); ++i) {
@@ -367,7 +367,7 @@ void TVnxDsvReader::findBlocks()
     }
 }
 
-std::vector<std::string> TVnxDsvReader::EventBlock(int k)
+std::vector<std::string> TDsvReader::EventBlock(int k)
 {
     if (FBlockEnd < 0)
         findBlocks();

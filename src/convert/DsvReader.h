@@ -36,7 +36,7 @@ std::string_view dsvListKeyword(int listType);
  * occur) and rearranged so that every keyword record stands on a line of its own; the result lines of a
  * competition result list keep their own lines after the first "WK:" line.
  */
-class TVnxDsvReader
+class TDsvReader
 {
 public:
     /**
@@ -44,9 +44,9 @@ public:
      * and deleted again). A file that cannot be read throws std::runtime_error; an archive without a .dsv
      * member gives an empty reader of list type dltUnknown.
      */
-    explicit TVnxDsvReader(const std::string& fileName);
+    explicit TDsvReader(const std::string& fileName);
     /** Prepares the raw bytes of a DSV4 file as if they had been read from one. */
-    static TVnxDsvReader fromBytes(std::string bytes);
+    static TDsvReader fromBytes(std::string bytes);
 
     /**
      * The rest of the first line at or after startLine that begins with keyword (without regard to case),
@@ -79,7 +79,7 @@ public:
     int poolIndex() { return FindRecord("VERANSTALTUNG", 0, 3) == "25" ? 0 : 1; }
 
 private:
-    TVnxDsvReader() = default;
+    TDsvReader() = default;
     void prepare(std::string bytes);
     void findBlocks();
 

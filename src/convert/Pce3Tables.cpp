@@ -42,7 +42,7 @@ std::string readArchiveMember(const std::string& archivePath, const std::string&
     base::ZipArchive archive;
     if (!archive.open(archivePath))
         throw std::runtime_error(cannotOpen(fileName, archive.errorText()));
-    const base::TVnxFileList members = archive.membersMatching(fileName);
+    const base::ZipMemberList members = archive.membersMatching(fileName);
     if (members.size() != 1)
         throw std::runtime_error(cannotOpen(fileName, members.empty() ? "The archive has no such member."
                                                                       : "The archive holds it twice."));

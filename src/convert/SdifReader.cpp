@@ -38,7 +38,7 @@ std::string readFirstArchiveMember(const std::string& archivePath)
     base::ZipArchive archive;
     if (!archive.open(archivePath))
         throw std::runtime_error(archive.errorText());
-    const base::TVnxFileList members = archive.membersMatching("*.*");
+    const base::ZipMemberList members = archive.membersMatching("*.*");
     if (members.empty())
         throw std::runtime_error("The archive \"" + archivePath + "\" holds no file");
     const base::ZipExtractResult extracted =

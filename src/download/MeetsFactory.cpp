@@ -101,7 +101,7 @@ std::string TNodeDownloadMeet::sortKey(int column) const
 }
 
 TMeetsFactory::TMeetsFactory(const base::CustomIniFile* settings)
-    : FHTTP(std::make_unique<TVnxHTTP>(settings))
+    : FHTTP(std::make_unique<THttpClient>(settings))
 {
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/DateTime.h"
-#include "download/VnxHTTP.h"
-#include "download/VnxTextTable.h"
+#include "download/HttpClient.h"
+#include "download/TextTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,7 +68,7 @@ class TMeetsFactory
 public:
     using StatusHook = std::function<void(const std::string& text)>;
 
-    /** settings as for TVnxHTTP. */
+    /** settings as for THttpClient. */
     explicit TMeetsFactory(const base::CustomIniFile* settings = nullptr);
 
     /**
@@ -105,11 +105,11 @@ public:
     const std::vector<std::unique_ptr<TNodeDownloadMeet>>& nodes() const { return FNodes; }
     std::optional<std::int32_t> currentServerKey() const { return FCurrentServerKey; }
     void setStatusHook(StatusHook hook) { FStatusHook = std::move(hook); }
-    TVnxHTTP& http() { return *FHTTP; }
+    THttpClient& http() { return *FHTTP; }
 
 private:
-    std::unique_ptr<TVnxHTTP> FHTTP;
-    TVnxTextTable FMeetTable;
+    std::unique_ptr<THttpClient> FHTTP;
+    TTextTable FMeetTable;
     std::optional<std::vector<ResultServer>> FServerList;
     std::optional<std::int32_t> FCurrentServerKey;
     std::vector<std::unique_ptr<TNodeDownloadMeet>> FNodes;

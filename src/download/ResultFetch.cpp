@@ -22,7 +22,7 @@ std::string firstBytes(const std::string& file)
 
 } // namespace
 
-FetchedResult fetchResultFile(TVnxHTTP& http, const std::string& url, const std::string& folder,
+FetchedResult fetchResultFile(THttpClient& http, const std::string& url, const std::string& folder,
                               const std::string& stem, const Validators& previous)
 {
     namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/VnxHTTP.h"
+#include "download/HttpClient.h"
 
 #include <string>
 
@@ -24,7 +24,7 @@ struct FetchedResult
  * of a supported kind, so a failed or unchanged fetch (NotModified, with validators) leaves an earlier copy
  * untouched. A file whose name shows no supported kind fails as UnsupportedFile.
  */
-FetchedResult fetchResultFile(TVnxHTTP& http, const std::string& url, const std::string& folder,
+FetchedResult fetchResultFile(THttpClient& http, const std::string& url, const std::string& folder,
                               const std::string& stem, const Validators& previous = {});
 
 } // namespace lanescope::download

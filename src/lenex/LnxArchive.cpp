@@ -77,7 +77,7 @@ bool scrambleFile(const std::string& path)
     return ::close(fd) == 0 && ok;
 }
 
-bool TVnxCryptedZipFileReader::open(const std::string& path)
+bool TCryptedZipFileReader::open(const std::string& path)
 {
     FZip.close();
     FCopy.reset();
@@ -116,7 +116,7 @@ bool TVnxCryptedZipFileReader::open(const std::string& path)
 ExtractedLenexFile extractLenexMember(const std::string& archivePath, std::uint64_t maxBytes)
 {
     ExtractedLenexFile result;
-    TVnxCryptedZipFileReader reader;
+    TCryptedZipFileReader reader;
     // An archive that cannot be read lists no members; one that could not be prepared here says why.
     const bool opened = reader.open(archivePath);
     result.internalFormat = reader.internalFormat();
@@ -124,7 +124,7 @@ ExtractedLenexFile extractLenexMember(const std::string& archivePath, std::uint6
         result.error = reader.errorText();
         return result;
     }
-    const base::TVnxFileList members = reader.fileList("*.lef");
+    const base::ZipMemberList members = reader.fileList("*.lef");
     if (members.size() != 1) {
         result.error = kOneLefMessage;
         return result;

@@ -32,7 +32,7 @@ bool scrambleFile(const std::string& path);
  * into the private temporary folder, the copy is unscrambled and read instead, and the copy is deleted with
  * the reader. The opened file itself is never written.
  */
-class TVnxCryptedZipFileReader
+class TCryptedZipFileReader
 {
 public:
     /** False when the archive cannot be read (errorText() says why); a short scrambled file is unreadable. */
@@ -43,7 +43,7 @@ public:
     /** True once a scrambled archive was seen. */
     bool internalFormat() const { return FInternalFormat; }
     /** Members whose name part matches the mask; empty when the archive could not be read. */
-    base::TVnxFileList fileList(std::string_view mask) const { return FZip.membersMatching(mask); }
+    base::ZipMemberList fileList(std::string_view mask) const { return FZip.membersMatching(mask); }
     base::ZipExtractResult extract(const base::ZipMember& member, const std::string& targetFolder,
                                    std::uint64_t maxBytes = base::kDefaultMaxMemberBytes) const
     {

@@ -1,6 +1,6 @@
 #include "library/LibraryReport.h"
 
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 #include "swim/TextFormat.h"
 
 #include <utility>
@@ -79,8 +79,8 @@ std::string groupText(const Layout& layout, const std::vector<std::string>& row)
 
 } // namespace
 
-TLibraryReport::TLibraryReport(report::TVnxReport& report, LibraryList list, LibraryTable table)
-    : TVornixReport(report, nullptr, nullptr)
+TLibraryReport::TLibraryReport(report::TReportEngine& report, LibraryList list, LibraryTable table)
+    : TBrandedPage(report, nullptr, nullptr)
     , FList(list)
     , FTable(std::move(table))
 {
@@ -90,7 +90,7 @@ TLibraryReport::TLibraryReport(report::TVnxReport& report, LibraryList list, Lib
 
 void TLibraryReport::heading(const std::string& text, bool continued)
 {
-    report::TVnxReport& report = Report();
+    report::TReportEngine& report = Report();
     const Layout& layout = layoutOf(FList);
     if (!text.empty()) {
         report.SetFontSizePercent(120);
@@ -120,7 +120,7 @@ void TLibraryReport::ensureRoom(int tenths)
 
 void TLibraryReport::Body()
 {
-    report::TVnxReport& report = Report();
+    report::TReportEngine& report = Report();
     const Layout& layout = layoutOf(FList);
     BrandedHead();
     SetTitle(FTable.title);

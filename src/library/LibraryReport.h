@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/LibraryTables.h"
-#include "report/VornixReport.h"
+#include "report/BrandedPage.h"
 
 #include <string>
 
@@ -22,10 +22,10 @@ enum class LibraryList
  * list under a heading per event and course with the place numbered ("1."). Every page repeats the heading
  * (marked as continued) and the column headings.
  */
-class TLibraryReport : public report::TVornixReport
+class TLibraryReport : public report::TBrandedPage
 {
 public:
-    TLibraryReport(report::TVnxReport& report, LibraryList list, LibraryTable table);
+    TLibraryReport(report::TReportEngine& report, LibraryList list, LibraryTable table);
 
 protected:
     void Body() override;

@@ -4,7 +4,7 @@
 #include "base/Strings.h"
 #include "lenex/LnxSchema.h"
 #include "lenex/LnxSwimStyle.h"
-#include "swim/BSSwLenex.h"
+#include "swim/TypedViews.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -28,7 +28,7 @@ std::string isoDate(base::TDateTime value)
 }
 
 // The round as its code; a timed final often has none.
-std::string roundCode(const IBSLenexEvent& event)
+std::string roundCode(const ILenexEvent& event)
 {
     std::string code = base::trim(event.node()->asObject()->getText(lenex::tag::TYPE));
     for (char& c : code)
@@ -45,7 +45,7 @@ public:
     {
     }
 
-    void read(const IBSLenexMeet& meet)
+    void read(const ILenexMeet& meet)
     {
         FMeet.name = base::trim(meet.name());
         FMeet.place = base::trim(meet.place());
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    void readEvents(const IBSLenexMeet& meet)
+    void readEvents(const ILenexMeet& meet)
     {
         const auto sessions = meet.sessions();
         for (int s = 0; s < sessions->count(); ++s) {
@@ -81,7 +81,7 @@ private:
         }
     }
 
-    int eventIndex(const IBSLenexEntry& result) const
+    int eventIndex(const ILenexEntry& result) const
     {
         const auto event = result.event();
         if (!event)
@@ -90,7 +90,7 @@ private:
         return found == FEventIndexes.end() ? -1 : found->second;
     }
 
-    static std::vector<SplitRecord> splitsOf(const IBSLenexResult& result)
+    static std::vector<SplitRecord> splitsOf(const ILenexResult& result)
     {
         std::vector<SplitRecord> splits;
         const auto list = result.splits();
@@ -102,7 +102,7 @@ private:
         return splits;
     }
 
-    void readClubAthletes(const IBSLenexClub& club)
+    void readClubAthletes(const ILenexClub& club)
     {
         const std::string clubName = base::trim(club.name());
         const std::string nation = base::trim(club.nation());
@@ -134,7 +134,7 @@ private:
         }
     }
 
-    static void readResult(const IBSLenexResult& result, SwimRecord& swim)
+    static void readResult(const ILenexResult& result, SwimRecord& swim)
     {
         swim.timeMs = result.resultTime();
         swim.status = result.statusNumber();
@@ -149,7 +149,7 @@ private:
     }
 
     // A leg's own time is the difference of the relay's splits at the leg's ends, when both are there.
-    void readClubRelays(const IBSLenexClub& club)
+    void readClubRelays(const ILenexClub& club)
     {
         const auto relays = club.relays();
         for (int t = 0; t < relays->count(); ++t) {
@@ -204,7 +204,7 @@ std::vector<MeetRecord> readMeets(lenex::TLenex& document)
         lenex::TLnxObject* competition = document.currentCompetition();
         if (!competition)
             continue;
-        const auto meet = lenexView<IBSLenexMeet>(*competition);
+        const auto meet = lenexView<ILenexMeet>(*competition);
         if (!meet)
             continue;
         meets.push_back(readMeet(*meet));
@@ -212,7 +212,7 @@ std::vector<MeetRecord> readMeets(lenex::TLenex& document)
     return meets;
 }
 
-MeetRecord readMeet(const IBSLenexMeet& meet)
+MeetRecord readMeet(const ILenexMeet& meet)
 {
     MeetRecord record;
     Reader(record).read(meet);

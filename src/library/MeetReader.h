@@ -2,7 +2,7 @@
 
 #include "lenex/Lenex.h"
 #include "library/MeetRecord.h"
-#include "swim/BSSwLenex.h"
+#include "swim/TypedViews.h"
 
 #include <vector>
 
@@ -15,6 +15,6 @@ namespace lanescope::library {
  */
 std::vector<MeetRecord> readMeets(lenex::TLenex& document);
 /** One meet of a document (the current competition of an opened one, for instance). */
-MeetRecord readMeet(const swim::IBSLenexMeet& meet);
+MeetRecord readMeet(const swim::ILenexMeet& meet);
 
 } // namespace lanescope::library

@@ -1,6 +1,6 @@
 #include "library/SeasonLibrary.h"
 
-#include "base/VnxIniFiles.h"
+#include "base/IniFiles.h"
 #include "library/LibraryImport.h"
 #include "library/LibrarySchema.h"
 #include "library/ResultFiles.h"

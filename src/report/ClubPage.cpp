@@ -1,12 +1,12 @@
 #include "report/ClubPage.h"
 
 #include "base/LanguageTexts.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 
 namespace lanescope::report {
 
-TClubPage::TClubPage(TVnxReport& report, std::shared_ptr<swim::IBSLenexMeet> meet)
-    : TVornixReport(report, nullptr, std::move(meet))
+TClubPage::TClubPage(TReportEngine& report, std::shared_ptr<swim::ILenexMeet> meet)
+    : TBrandedPage(report, nullptr, std::move(meet))
 {
 }
 
@@ -14,7 +14,7 @@ void TClubPage::Body()
 {
     if (FClub == nullptr)
         return;
-    TVnxReport& report = Report();
+    TReportEngine& report = Report();
     BrandedHead();
     report.SetColumns("L1000");
     report.PrintRow({MeetDateText()}, 0);
@@ -33,7 +33,7 @@ void TClubPage::Body()
 
 void TClubPage::participants(browser::ClubNodeKind kind, const std::string& heading)
 {
-    TVnxReport& report = Report();
+    TReportEngine& report = Report();
     bool first = true;
     for (const auto& child : FClub->children) {
         if (child->kind != kind)
@@ -46,8 +46,9 @@ void TClubPage::participants(browser::ClubNodeKind kind, const std::string& head
             first = false;
         }
         CheckPageBreakWithHead(10);
-        const lenex::TLnxObject* owner =
-            child->items != nullptr && child->items->parent() != nullptr ? child->items->parent()->asObject() : nullptr;
+        const lenex::TLnxObject* owner = child->items != nullptr && child->items->parent() != nullptr
+                                             ? child->items->parent()->asObject()
+                                             : nullptr;
         report.PrintCell(1, child->text, 0,
                          owner != nullptr && FLinks.participant ? FLinks.participant(*owner) : std::string());
         report.AdvanceLines(10);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "browser/ClubTree.h"
-#include "report/LanescopeDrucken.h"
-#include "report/VornixReport.h"
+#include "report/BrandedPage.h"
+#include "report/ResultReport.h"
 
 /** The page of one club on a meet's website. */
 namespace lanescope::report {
@@ -12,10 +12,10 @@ namespace lanescope::report {
  * under the branded head and the club's name. Names come from the club tree, so they read as everywhere
  * else.
  */
-class TClubPage : public TVornixReport
+class TClubPage : public TBrandedPage
 {
 public:
-    TClubPage(TVnxReport& report, std::shared_ptr<swim::IBSLenexMeet> meet);
+    TClubPage(TReportEngine& report, std::shared_ptr<swim::ILenexMeet> meet);
 
     /** The club node to print (borrowed; it must outlive the run). */
     void setClub(const browser::ClubTreeNode* club) { FClub = club; }

@@ -1,7 +1,7 @@
 #include "report/ClubStats.h"
 
 #include "base/LanguageTexts.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 #include "swim/LenexTexts.h"
 #include "swim/SwimCodes.h"
 #include "swim/TextFormat.h"
@@ -26,7 +26,7 @@ struct Counts
     int individualStarts = 0;
     int relayStarts = 0;
 
-    void add(const swim::IBSLenexClub& club, swim::TGenderSet genders)
+    void add(const swim::ILenexClub& club, swim::TGenderSet genders)
     {
         athletes += club.athleteCount(genders);
         individualStarts += club.startCount(genders, false);
@@ -38,8 +38,8 @@ std::vector<std::string> cells(const TClubStats::Row& row) { return {row.begin()
 
 } // namespace
 
-TClubStats::TClubStats(TVnxReport& report, std::shared_ptr<swim::IBSLenexMeet> meet)
-    : TVornixReport(report, nullptr, std::move(meet))
+TClubStats::TClubStats(TReportEngine& report, std::shared_ptr<swim::ILenexMeet> meet)
+    : TBrandedPage(report, nullptr, std::move(meet))
 {
 }
 
@@ -57,7 +57,7 @@ void TClubStats::SetCounts(int first, int men, int women)
 
 void TClubStats::Headings()
 {
-    TVnxReport& report = Report();
+    TReportEngine& report = Report();
     report.SetColumns(kHeadingColumns);
     report.PrintRow({base::languageText('V', 30), base::languageText('V', 35), base::languageText('V', 36),
                      base::languageText('S', 1, 1), base::languageText('S', 19)},
@@ -76,7 +76,7 @@ void TClubStats::Headings()
 
 void TClubStats::Body()
 {
-    TVnxReport& report = Report();
+    TReportEngine& report = Report();
     BrandedHead();
     SetTitle(base::languageText('V', 34));
     report.SetColumns("L1000");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/VornixReport.h"
+#include "report/BrandedPage.h"
 
 #include <array>
 #include <string>
@@ -16,12 +16,12 @@ inline constexpr swim::TGenderSet kWomenSet = swim::numberSet({2});
  * One line per club of the meet (ordered by full club code) with name, code and nation and, for men and
  * women, the number of athletes, individual starts and relay starts with their sums; then a total line.
  */
-class TClubStats : public TVornixReport
+class TClubStats : public TBrandedPage
 {
 public:
     using Row = std::array<std::string, 18>;
 
-    TClubStats(TVnxReport& report, std::shared_ptr<swim::IBSLenexMeet> meet);
+    TClubStats(TReportEngine& report, std::shared_ptr<swim::ILenexMeet> meet);
 
     /**
      * Fills the five cells from the first index: men (empty for 0), "+" when both are counted, women

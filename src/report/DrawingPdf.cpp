@@ -1,20 +1,20 @@
 #include "report/DrawingPdf.h"
 
-#include "report/BSPdf.h"
 #include "report/MulDiv.h"
+#include "report/PdfWriter.h"
 
 #include <algorithm>
 
 namespace lanescope::report {
 
-void drawOnPdf(TBSPdf& pdf, const RecordedPage& drawing, int dpi, int left, int top)
+void drawOnPdf(TPdfWriter& pdf, const RecordedPage& drawing, int dpi, int left, int top)
 {
     const double scale = 72.0 / std::max(dpi, 1);
     const auto points = [&](int value) { return mulDiv(value, 72, std::max(dpi, 1)); };
     for (const RecordedItem& item : drawing.items) {
         switch (item.kind) {
         case RecordedItem::Kind::Path: {
-            std::vector<TBSPdf::PathPoint> path;
+            std::vector<TPdfWriter::PathPoint> path;
             path.reserve(item.points.size());
             for (const CanvasPoint& point : item.points)
                 path.push_back({left + point.x * scale, top + point.y * scale});

@@ -6,9 +6,9 @@
 #include "browser/BrowserModels.h"
 #include "report/ClubPage.h"
 #include "report/HtmlFile.h"
-#include "report/VnxReport.h"
-#include "swim/BSSwLenex.h"
+#include "report/ReportEngine.h"
 #include "swim/LenexTexts.h"
+#include "swim/TypedViews.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -119,7 +119,7 @@ private:
 const TLnxObject* ownerOfNode(const browser::ClubTreeNode& node)
 {
     return node.items != nullptr && node.items->parent() != nullptr ? node.items->parent()->asObject()
-                                                                     : nullptr;
+                                                                    : nullptr;
 }
 
 /** A row the index's filter box shows or hides; key: the text it matches, when not the row's own text. */
@@ -174,7 +174,7 @@ public:
     {
     }
 
-    std::string text(const swim::IBSLenexMeet* meet, const std::string& dates)
+    std::string text(const swim::ILenexMeet* meet, const std::string& dates)
     {
         THtmlFile html(-1, {}, 10);
         html.TemplateText = siteTemplate({});
@@ -268,7 +268,8 @@ private:
             for (const Row& row : rows) {
                 const browser::ClubTreeNode* club = row.node->parent;
                 const std::string clubText = club != nullptr ? club->text : std::string();
-                const TLnxObject* clubObject = club != nullptr && club->statistic ? club->statistic->club : nullptr;
+                const TLnxObject* clubObject =
+                    club != nullptr && club->statistic ? club->statistic->club : nullptr;
                 lines.push_back(filterRow(linkedCell(row.page, row.node->text) +
                                           linkedCell(FNames.pageOf(clubObject), clubText)));
             }
@@ -290,20 +291,20 @@ std::vector<SitePage> buildMeetSite(const lenex::TLenex& document, const ListPri
 {
     // The index and the trees behind every page are built in the print language: the shown trees were
     // built in the screen language, and a page must not mix the two.
-    const TVnxReport::PrintLanguageScope printLanguage;
+    const TReportEngine::PrintLanguageScope printLanguage;
     browser::BrowserModels models;
     models.buildCurrent(document);
     std::vector<SitePage> pages;
     TLnxObject* competition = document.currentCompetition();
-    const std::shared_ptr<swim::IBSLenexMeet> meet =
-        competition != nullptr ? swim::lenexView<swim::IBSLenexMeet>(*competition) : nullptr;
+    const std::shared_ptr<swim::ILenexMeet> meet =
+        competition != nullptr ? swim::lenexView<swim::ILenexMeet>(*competition) : nullptr;
     const SiteNames names(document, models);
     const ReportLinks links = names.links();
 
-    TVnxReport listEngine;
-    TLanescopeDrucken lists(listEngine, meet, document);
+    TReportEngine listEngine;
+    TResultReport lists(listEngine, meet, document);
     lists.setLinks(links);
-    const auto addReportPage = [&](TVnxReport& engine, const std::string& fileName,
+    const auto addReportPage = [&](TReportEngine& engine, const std::string& fileName,
                                    const std::string& navigation) {
         engine.HtmlTemplateText = siteTemplate(navigation);
         if (std::optional<std::string> text = engine.PrintToHtmlText(status))
@@ -340,7 +341,7 @@ std::vector<SitePage> buildMeetSite(const lenex::TLenex& document, const ListPri
             }
         }
 
-    TVnxReport clubEngine;
+    TReportEngine clubEngine;
     TClubPage clubPage(clubEngine, meet);
     clubPage.setLinks(links);
     for (const auto& nation : models.clubs.nations())

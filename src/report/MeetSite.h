@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lenex/Lenex.h"
-#include "report/LanescopeDrucken.h"
 #include "report/ReportCanvas.h"
+#include "report/ResultReport.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "report/ResultBook.h"
 
 #include "base/LanguageTexts.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 #include "swim/TextFormat.h"
 
 #include <algorithm>
@@ -30,10 +30,10 @@ bool hasResults(const browser::EventTreeNode& node, const browser::ResultLists& 
 
 } // namespace
 
-TResultBook::TResultBook(TVnxReport& report, std::shared_ptr<swim::IBSLenexMeet> meet,
+TResultBook::TResultBook(TReportEngine& report, std::shared_ptr<swim::ILenexMeet> meet,
                          const lenex::TLenex& document, const browser::EventTree& events,
                          const browser::ResultLists& lists, bool splits)
-    : TLanescopeDrucken(report, std::move(meet), document)
+    : TResultReport(report, std::move(meet), document)
     , FEvents(events)
     , FSplits(splits)
 {
@@ -65,7 +65,8 @@ std::vector<TResultBook::Entry> TResultBook::Contents() const
         int eventIndex = 0;
         for (const auto& event : session->children) {
             ++eventIndex;
-            const std::string eventAnchor = "e" + std::to_string(sessionIndex) + "." + std::to_string(eventIndex);
+            const std::string eventAnchor =
+                "e" + std::to_string(sessionIndex) + "." + std::to_string(eventIndex);
             if (event->children.empty()) {
                 if (hasResults(*event, lists))
                     entries.push_back({1, title(*event), eventAnchor, event.get()});
@@ -76,7 +77,8 @@ std::vector<TResultBook::Entry> TResultBook::Contents() const
             for (const auto& group : event->children) {
                 ++groupIndex;
                 if (hasResults(*group, lists))
-                    entries.push_back({2, title(*group), eventAnchor + "." + std::to_string(groupIndex), group.get()});
+                    entries.push_back(
+                        {2, title(*group), eventAnchor + "." + std::to_string(groupIndex), group.get()});
             }
             if (entries.size() > eventAt)
                 entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(eventAt),
@@ -97,7 +99,7 @@ void TResultBook::newPage()
 
 void TResultBook::titlePage()
 {
-    TVnxReport& report = Report();
+    TReportEngine& report = Report();
     report.SetColumns("C1000");
     report.AdvanceLines(80);
     const std::string name = Meet() ? Meet()->name() : std::string();
@@ -114,7 +116,7 @@ void TResultBook::titlePage()
 
 void TResultBook::contentsPages(const std::vector<Entry>& entries)
 {
-    TVnxReport& report = Report();
+    TReportEngine& report = Report();
     report.SetColumns("L1000");
     report.SetFontSizePercent(140);
     report.PrintRow({base::languageText('V', 144)}, reportflag::bold);

@@ -2,7 +2,7 @@
 
 #include "browser/EventTree.h"
 #include "browser/ResultLists.h"
-#include "report/LanescopeDrucken.h"
+#include "report/ResultReport.h"
 
 #include <string>
 #include <vector>
@@ -14,11 +14,11 @@
  */
 namespace lanescope::report {
 
-class TResultBook : public TLanescopeDrucken
+class TResultBook : public TResultReport
 {
 public:
     /** The event tree and lists must outlive the report (the main window's or the command's models). */
-    TResultBook(TVnxReport& report, std::shared_ptr<swim::IBSLenexMeet> meet, const lenex::TLenex& document,
+    TResultBook(TReportEngine& report, std::shared_ptr<swim::ILenexMeet> meet, const lenex::TLenex& document,
                 const browser::EventTree& events, const browser::ResultLists& lists, bool splits);
 
     /** One line of the contents: a session, an event or an age group; `node` is null for headings only. */

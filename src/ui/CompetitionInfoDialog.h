@@ -16,6 +16,8 @@ namespace lanescope::ui {
  * deadline, points table and the organiser's contact address with a web address that opens in the
  * desktop's browser. Missing values leave their labels empty.
  */
+// The class name is the language files' section [TVnxFCompetitionInfo]: translated captions find the form by
+// it.
 class TVnxFCompetitionInfo : public QDialog
 {
     Q_OBJECT

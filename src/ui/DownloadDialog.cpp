@@ -1,10 +1,10 @@
 #include "ui/DownloadDialog.h"
 
 #include "app/FormGeometry.h"
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
+#include "download/HttpClient.h"
 #include "download/MeetsFactory.h"
-#include "download/VnxHTTP.h"
 #include "ui/FormPlacement.h"
 #include "ui/StartScreen.h"
 #include "ui/TransferReason.h"

@@ -34,6 +34,7 @@ namespace lanescope::ui {
  * its reason under the list, in the screen language. Choosing a server whose list failed, again or after
  * reopening the dialog, fetches the list again.
  */
+// The class name is the language files' section [TFDownload]: translated captions find the form by it.
 class TFDownload : public QDialog
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "ui/FormTexts.h"
 
-#include "app/VnxLanguage.h"
+#include "app/Language.h"
 #include "ui/QtTranslation.h"
 
 #include <QAbstractButton>
@@ -281,13 +281,13 @@ void refreshOpenForms()
 
 } // namespace
 
-TvnxActionList::TvnxActionList(QObject* form)
+FormActionList::FormActionList(QObject* form)
     : QObject(form)
 {
     setObjectName(QStringLiteral("ActionList1"));
 }
 
-QList<QAction*> TvnxActionList::actions() const
+QList<QAction*> FormActionList::actions() const
 {
     QList<QAction*> named;
     for (QAction* action : parent()->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
@@ -296,7 +296,7 @@ QList<QAction*> TvnxActionList::actions() const
     return named;
 }
 
-QStringList TvnxActionList::formTexts() const
+QStringList FormActionList::formTexts() const
 {
     QStringList lines;
     for (const QAction* action : actions())
@@ -306,7 +306,7 @@ QStringList TvnxActionList::formTexts() const
     return lines;
 }
 
-void TvnxActionList::readFormTexts(const QStringList& lines)
+void FormActionList::readFormTexts(const QStringList& lines)
 {
     QStringList texts = lines;
     for (QString& line : texts)

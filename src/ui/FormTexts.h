@@ -23,15 +23,15 @@ public:
 };
 
 /**
- * `TvnxActionList`: the actions of a form (its named QAction children) as one component of the form
+ * `FormActionList`: the actions of a form (its named QAction children) as one component of the form
  * section: "@" + action name, then the caption and the hint ("." for none).
  */
-class TvnxActionList : public QObject, public TranslatableComponent
+class FormActionList : public QObject, public TranslatableComponent
 {
     Q_OBJECT
 
 public:
-    explicit TvnxActionList(QObject* form);
+    explicit FormActionList(QObject* form);
 
     QList<QAction*> actions() const;
     QStringList formTexts() const override;

@@ -1,12 +1,12 @@
 #include "ui/FrmView.h"
 
 #include "app/FormGeometry.h"
+#include "app/Language.h"
 #include "app/ProgramFiles.h"
 #include "app/SettingsLocation.h"
-#include "app/VnxLanguage.h"
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
 #include "base/ProductVersion.h"
-#include "base/VnxIniFiles.h"
 #include "ui/BrowserPage.h"
 #include "ui/FindDialog.h"
 #include "ui/FormPlacement.h"
@@ -14,9 +14,9 @@
 #include "ui/ImageList.h"
 #include "ui/LibraryPage.h"
 #include "ui/ListSurface.h"
+#include "ui/MessageStatusBar.h"
+#include "ui/ReadOnlyComboBox.h"
 #include "ui/StartScreen.h"
-#include "ui/VnxComboBox.h"
-#include "ui/VnxStatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,7 +79,7 @@ TfrmView::TfrmView(base::CustomIniFile& settings, QStringList parameters, QWidge
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     createActions();
 
-    CbxCompetitions = new TVnxComboBox;
+    CbxCompetitions = new ReadOnlyComboBox;
     CbxCompetitions->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CbxCompetitions->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     shtEvents = new BrowserPage(QStringLiteral("Teilnehmer"), FEventHeader);
@@ -95,7 +95,7 @@ TfrmView::TfrmView(base::CustomIniFile& settings, QStringList parameters, QWidge
     shtLibrary->setObjectName(QStringLiteral("shtLibrary"));
     PgcMain->addTab(shtLibrary, QString::fromStdString(base::languageText('V', 170)));
     setCentralWidget(PgcMain);
-    statusBarView = new TvnxStatusBar;
+    statusBarView = new MessageStatusBar;
     setStatusBar(statusBarView);
     createListActions();
     createMenusAndToolBar();
@@ -215,8 +215,9 @@ void TfrmView::createActions()
                         QKeySequence(Qt::CTRL | Qt::Key_C), NeedsList, 6, &TfrmView::actCopyExecute);
     ActClubStats = newAction("Teilnehmende Vereine", "Statistik über teilnehmende Vereine drucken", {},
                              NeedsFile, -1, &TfrmView::ActClubStatsExecute);
-    ActResultBook = newAction("Ergebnisbuch...", "Alle Listen der Veranstaltung als ein Buch drucken oder exportieren",
-                              {}, NeedsFile, -1, &TfrmView::ActResultBookExecute);
+    ActResultBook =
+        newAction("Ergebnisbuch...", "Alle Listen der Veranstaltung als ein Buch drucken oder exportieren",
+                  {}, NeedsFile, -1, &TfrmView::ActResultBookExecute);
     ActWebsite = newAction("Website...", "Die Veranstaltung als Website in einen Ordner schreiben.", {},
                            NeedsFile, -1, &TfrmView::ActWebsiteExecute);
     ActInfo = newAction("Über Lanescope", "Betrachter für Resultatdateien von Schwimmwettkämpfen.", {}, 0, 4,
@@ -487,7 +488,8 @@ void TfrmView::PgcMainChange()
 {
     const int page = PgcMain->currentIndex();
     const bool listShown = (page == EventsPage && shtEvents->headerShown()) ||
-                           (page == ParticipantsPage && shtTeilnehmer->headerShown()) || page == SeasonLibraryPage;
+                           (page == ParticipantsPage && shtTeilnehmer->headerShown()) ||
+                           page == SeasonLibraryPage;
     setActionsEnabled(NeedsList, listShown);
     if (page == HelpPage)
         helpView->setFocus();

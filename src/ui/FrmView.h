@@ -7,9 +7,9 @@
 #include "browser/ResultChanges.h"
 #include "browser/Search.h"
 #include "chart/ChartReport.h"
-#include "download/VnxHTTP.h"
+#include "download/HttpClient.h"
 #include "lenex/Lenex.h"
-#include "report/LanescopeDrucken.h"
+#include "report/ResultReport.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -36,9 +36,9 @@ class FindDialog;
 class TFDownload;
 class HelpView;
 class LibraryPage;
-class TVnxComboBox;
+class ReadOnlyComboBox;
 class TVnxPrintDlg;
-class TvnxStatusBar;
+class MessageStatusBar;
 
 /**
  * `TfrmView`: the program's main window. Owns the one Lenex document, opens result files through the
@@ -46,6 +46,7 @@ class TvnxStatusBar;
  * command of the program is one of its actions. The browser logic lives in the core: this window fills its
  * trees from the core's tree nodes and shows the drawings the core records.
  */
+// The class name is the language files' section [TfrmView]: translated captions find the form by it.
 class TfrmView : public QMainWindow
 {
     Q_OBJECT
@@ -101,7 +102,7 @@ public:
     bool hasResults() const { return FHasResults; }
     const browser::SearchState& searchState() const { return FSearch; }
     /** The domain view of the current competition for the reports; nullptr without one. */
-    std::shared_ptr<swim::IBSLenexMeet> GetMeet();
+    std::shared_ptr<swim::ILenexMeet> GetMeet();
     /** What the print command prints: the active page, the selected nodes, the lists and the check boxes. */
     report::PrintSelection printSelection() const;
 
@@ -135,14 +136,14 @@ public:
     QAction* ActExportCsv; // File > Export > List as CSV
     QAction* ActHeatLane;  // View: the heat/lane section of result lists
     QAction* ActReaction;  // View: the reaction-time section
-    QLineEdit* EdtFilter; // the list filter in the toolbar
-    TVnxComboBox* CbxCompetitions;
+    QLineEdit* EdtFilter;  // the list filter in the toolbar
+    ReadOnlyComboBox* CbxCompetitions;
     QTabWidget* PgcMain;
     BrowserPage* shtEvents;
     BrowserPage* shtTeilnehmer;
     HelpView* helpView;
     LibraryPage* shtLibrary;
-    TvnxStatusBar* statusBarView;
+    MessageStatusBar* statusBarView;
 
     /** The find dialog; created when the search command first runs. */
     FindDialog* findDialog() const { return FFindDialog; }

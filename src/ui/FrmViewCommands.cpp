@@ -293,10 +293,10 @@ void TfrmView::actCopyExecute()
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-std::shared_ptr<swim::IBSLenexMeet> TfrmView::GetMeet()
+std::shared_ptr<swim::ILenexMeet> TfrmView::GetMeet()
 {
     lenex::TLnxObject* competition = FDocument.currentCompetition();
-    return competition ? swim::lenexView<swim::IBSLenexMeet>(*competition) : nullptr;
+    return competition ? swim::lenexView<swim::ILenexMeet>(*competition) : nullptr;
 }
 
 report::PrintSelection TfrmView::printSelection() const

@@ -1,12 +1,12 @@
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
 #include "swim/TextFormat.h"
 #include "ui/BrowserPage.h"
 #include "ui/DialogHooks.h"
 #include "ui/ElidedTexts.h"
 #include "ui/FrmView.h"
+#include "ui/MessageStatusBar.h"
 #include "ui/ReportDialogs.h"
-#include "ui/VnxStatusBar.h"
 
 #include <QAction>
 #include <QDir>

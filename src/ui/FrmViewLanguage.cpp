@@ -2,7 +2,7 @@
 #include "ui/FormTexts.h"
 #include "ui/FrmView.h"
 #include "ui/HelpView.h"
-#include "ui/VnxComboBox.h"
+#include "ui/ReadOnlyComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,7 +56,7 @@ void TfrmView::nameComponents()
     };
     for (const auto& [action, name] : actions)
         action->setObjectName(QString::fromLatin1(name));
-    new TvnxActionList(this);
+    new FormActionList(this);
 
     const char* const menus[] = {"Datei1", "Bearbeiten1", "Ansicht1", "Auswertungen1", "Hilfe1"};
     const QList<QAction*> menuActions = menuBar()->actions();

@@ -1,11 +1,11 @@
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
 #include "browser/ListCsv.h"
 #include "ui/BrowserPage.h"
 #include "ui/ElidedTexts.h"
 #include "ui/FrmView.h"
 #include "ui/ListSurface.h"
-#include "ui/VnxStatusBar.h"
+#include "ui/MessageStatusBar.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
 #include "base/TempFolder.h"
-#include "base/VnxIniFiles.h"
 #include "convert/CompleteFile.h"
 #include "convert/ConverterChoice.h"
 #include "download/MeetsFactory.h"
@@ -11,10 +11,10 @@
 #include "ui/DialogHooks.h"
 #include "ui/FrmView.h"
 #include "ui/ListSurface.h"
+#include "ui/MessageStatusBar.h"
 #include "ui/OpenUrlDialog.h"
+#include "ui/ReadOnlyComboBox.h"
 #include "ui/TransferReason.h"
-#include "ui/VnxComboBox.h"
-#include "ui/VnxStatusBar.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -180,7 +180,7 @@ void TfrmView::ActOpenUrlExecute()
 
 void TfrmView::OpenUrl(const QString& url)
 {
-    download::TVnxHTTP http(&FSettings);
+    download::THttpClient http(&FSettings);
     const download::FetchedResult fetched = download::fetchResultFile(
         http, url.toStdString(), base::privateTempFolder(), std::string(download::kDownloadStem));
     if (!fetched.ok()) {
@@ -208,7 +208,7 @@ bool TfrmView::Reload()
     download::Validators validators = FValidators;
     QString shownName = windowTitle();
     if (!url.isEmpty()) {
-        download::TVnxHTTP http(&FSettings);
+        download::THttpClient http(&FSettings);
         const download::FetchedResult fetched =
             download::fetchResultFile(http, url.toStdString(), base::privateTempFolder(),
                                       std::string(download::kDownloadStem), FValidators);

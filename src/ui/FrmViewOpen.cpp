@@ -6,9 +6,9 @@
 #include "ui/FrmView.h"
 #include "ui/ImageList.h"
 #include "ui/LibraryPage.h"
+#include "ui/MessageStatusBar.h"
+#include "ui/ReadOnlyComboBox.h"
 #include "ui/StartScreen.h"
-#include "ui/VnxComboBox.h"
-#include "ui/VnxStatusBar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "ui/BrowserPage.h"
 #include "ui/FrmView.h"
 #include "ui/ListSurface.h"
-#include "ui/VnxStatusBar.h"
+#include "ui/MessageStatusBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +33,8 @@ void TfrmView::ActWebsiteExecute()
     FSettings.WriteString(kPrinter, kSiteFolderKey, folder.toStdString());
 
     // The lists take the events page's check boxes, as the printed lists do.
-    const report::ListPrintOptions options{shtEvents->onlyValids()->isChecked(), shtEvents->splits()->isChecked()};
+    const report::ListPrintOptions options{shtEvents->onlyValids()->isChecked(),
+                                           shtEvents->splits()->isChecked()};
     statusBarView->progressText(text('V', 167));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     report::SilentStatus status;

@@ -1,7 +1,7 @@
 #include "ui/LanguageDialog.h"
 
-#include "app/VnxLanguage.h"
-#include "base/VnxIniFiles.h"
+#include "app/Language.h"
+#include "base/IniFiles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

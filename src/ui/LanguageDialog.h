@@ -15,6 +15,7 @@ namespace lanescope::ui {
  * whose language file (help file for the help list) exists, with its flag and its name from G149; each item
  * carries its language index.
  */
+// The class name is the language files' section [TvnxFLangSelect]: translated captions find the form by it.
 class TvnxFLangSelect : public QDialog
 {
     Q_OBJECT

@@ -1,11 +1,11 @@
 #include "ui/LibraryPage.h"
 
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
 #include "chart/ProgressionFromLibrary.h"
 #include "library/MeetReader.h"
 #include "library/SeasonLibrary.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 #include "swim/TextFormat.h"
 #include "ui/ChartView.h"
 #include "ui/DialogHooks.h"
@@ -469,7 +469,7 @@ browser::PersonalBestMarks LibraryPage::personalBests(lenex::TLenex& document)
     lenex::TLnxObject* competition = document.currentCompetition();
     if (!store || !competition)
         return marks;
-    const auto meet = swim::lenexView<swim::IBSLenexMeet>(*competition);
+    const auto meet = swim::lenexView<swim::ILenexMeet>(*competition);
     if (!meet)
         return marks;
     try {
@@ -654,7 +654,7 @@ void LibraryPage::exportClicked()
 
 bool LibraryPage::writeReport(const QString& fileName, bool pdf)
 {
-    report::TVnxReport engine;
+    report::TReportEngine engine;
     engine.Settings = &FSettings;
     engine.Document().LoadSettings(FSettings);
     library::TLibraryReport content(engine, currentList(), currentTable());

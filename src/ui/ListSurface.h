@@ -11,7 +11,7 @@
 namespace lanescope::ui {
 
 /**
- * `TvnxPaintBox` on the screen: a scroll area that paints the items the core recorded into its paint box.
+ * `PaintBox` on the screen: a scroll area that paints the items the core recorded into its paint box.
  * Only the items inside the visible part are painted, and the scroll position is an offset, so lists of
  * any length scroll to their end. A text the core shortened shows its whole text as tool tip. When the
  * drawing has rows, they are selected with the mouse (click, Shift, Ctrl) and the keys (arrows, Page keys,
@@ -25,8 +25,8 @@ public:
     explicit ListSurface(QWidget* parent = nullptr);
 
     /** The recorder that drawing code writes into; call finished() after its Finish. */
-    browser::TvnxPaintBox& paintBox() { return FBox; }
-    const browser::TvnxPaintBox& paintBox() const { return FBox; }
+    browser::PaintBox& paintBox() { return FBox; }
+    const browser::PaintBox& paintBox() const { return FBox; }
 
     /** Shows the finished drawing at the top left: both scroll bars go to 0. */
     void finished();
@@ -79,7 +79,7 @@ private:
     void paintText(QPainter& painter, const browser::PaintItem& item) const;
 
     QtTextMeasure FMeasure;
-    browser::TvnxPaintBox FBox;
+    browser::PaintBox FBox;
     bool FQuitAfterPaint = false;
     std::vector<std::pair<int, int>> FRows;
     std::set<int> FSelected;

@@ -1,6 +1,6 @@
 #include "ui/QtTranslation.h"
 
-#include "app/VnxLanguage.h"
+#include "app/Language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -2,21 +2,21 @@
 
 namespace lanescope::ui {
 
-TdlgDrucken::TdlgDrucken(base::CustomIniFile& settings, std::shared_ptr<swim::IBSLenexMeet> meet,
+TdlgDrucken::TdlgDrucken(base::CustomIniFile& settings, std::shared_ptr<swim::ILenexMeet> meet,
                          const lenex::TLenex& document, const report::PrintSelection& selection,
                          bool hasResults, QWidget* parent)
     : TVnxPrintDlg(settings, parent)
-    , FDrucken(std::make_unique<report::TLanescopeDrucken>(Report, std::move(meet), document))
+    , FResultReport(std::make_unique<report::TResultReport>(Report, std::move(meet), document))
 {
     setWindowTitle(QStringLiteral("Ausdrucken"));
-    FDrucken->setSelection(selection);
-    FDrucken->HasResults = hasResults;
+    FResultReport->setSelection(selection);
+    FResultReport->HasResults = hasResults;
 }
 
 // The report unhooks itself from the engine before the engine goes.
-TdlgDrucken::~TdlgDrucken() { FDrucken.reset(); }
+TdlgDrucken::~TdlgDrucken() { FResultReport.reset(); }
 
-TFClubStatsDlg::TFClubStatsDlg(base::CustomIniFile& settings, std::shared_ptr<swim::IBSLenexMeet> meet,
+TFClubStatsDlg::TFClubStatsDlg(base::CustomIniFile& settings, std::shared_ptr<swim::ILenexMeet> meet,
                                QWidget* parent)
     : TVnxPrintDlg(settings, parent)
     , FClubStats(std::make_unique<report::TClubStats>(Report, std::move(meet)))
@@ -26,7 +26,7 @@ TFClubStatsDlg::TFClubStatsDlg(base::CustomIniFile& settings, std::shared_ptr<sw
 
 TFClubStatsDlg::~TFClubStatsDlg() { FClubStats.reset(); }
 
-TFResultBookDlg::TFResultBookDlg(base::CustomIniFile& settings, std::shared_ptr<swim::IBSLenexMeet> meet,
+TFResultBookDlg::TFResultBookDlg(base::CustomIniFile& settings, std::shared_ptr<swim::ILenexMeet> meet,
                                  const lenex::TLenex& document, const browser::BrowserModels& models,
                                  bool splits, QWidget* parent)
     : TVnxPrintDlg(settings, parent)
@@ -38,7 +38,7 @@ TFResultBookDlg::TFResultBookDlg(base::CustomIniFile& settings, std::shared_ptr<
 
 TFResultBookDlg::~TFResultBookDlg() { FBook.reset(); }
 
-TChartPrintDlg::TChartPrintDlg(base::CustomIniFile& settings, std::shared_ptr<swim::IBSLenexMeet> meet,
+TChartPrintDlg::TChartPrintDlg(base::CustomIniFile& settings, std::shared_ptr<swim::ILenexMeet> meet,
                                const std::string& title, chart::PictureDrawing drawing, QWidget* parent)
     : TVnxPrintDlg(settings, parent)
     , FChart(std::make_unique<chart::TChartReport>(Report, std::move(meet), title, std::move(drawing)))

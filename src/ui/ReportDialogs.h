@@ -4,8 +4,8 @@
 #include "chart/ChartReport.h"
 #include "library/LibraryReport.h"
 #include "report/ClubStats.h"
-#include "report/LanescopeDrucken.h"
 #include "report/ResultBook.h"
+#include "report/ResultReport.h"
 #include "ui/VnxPrintDlg.h"
 
 #include <memory>
@@ -13,30 +13,32 @@
 namespace lanescope::ui {
 
 /** `TdlgDrucken` ("Ausdrucken"): the print dialog of the result reports of the main window's selection. */
+// The class name is the language files' section [TdlgDrucken]: translated captions find the form by it.
 class TdlgDrucken : public TVnxPrintDlg
 {
     Q_OBJECT
 
 public:
     /** The document and the selection's nodes must stay valid while the dialog lives. */
-    TdlgDrucken(base::CustomIniFile& settings, std::shared_ptr<swim::IBSLenexMeet> meet,
+    TdlgDrucken(base::CustomIniFile& settings, std::shared_ptr<swim::ILenexMeet> meet,
                 const lenex::TLenex& document, const report::PrintSelection& selection, bool hasResults,
                 QWidget* parent = nullptr);
     ~TdlgDrucken() override;
 
-    report::TLanescopeDrucken& Drucken() { return *FDrucken; }
+    report::TResultReport& ResultReport() { return *FResultReport; }
 
 private:
-    std::unique_ptr<report::TLanescopeDrucken> FDrucken;
+    std::unique_ptr<report::TResultReport> FResultReport;
 };
 
 /** `TFClubStatsDlg` ("Teilnehmende Vereine"): the print dialog of the club statistics. */
+// The class name is the language files' section [TFClubStatsDlg]: translated captions find the form by it.
 class TFClubStatsDlg : public TVnxPrintDlg
 {
     Q_OBJECT
 
 public:
-    TFClubStatsDlg(base::CustomIniFile& settings, std::shared_ptr<swim::IBSLenexMeet> meet,
+    TFClubStatsDlg(base::CustomIniFile& settings, std::shared_ptr<swim::ILenexMeet> meet,
                    QWidget* parent = nullptr);
     ~TFClubStatsDlg() override;
 
@@ -47,13 +49,14 @@ private:
 };
 
 /** `TFResultBookDlg` ("Ergebnisbuch"): the print dialog of the whole meet as one book. */
+// The class name is the language files' section [TFResultBookDlg]: translated captions find the form by it.
 class TFResultBookDlg : public TVnxPrintDlg
 {
     Q_OBJECT
 
 public:
     /** The document and the models must stay valid while the dialog lives. */
-    TFResultBookDlg(base::CustomIniFile& settings, std::shared_ptr<swim::IBSLenexMeet> meet,
+    TFResultBookDlg(base::CustomIniFile& settings, std::shared_ptr<swim::ILenexMeet> meet,
                     const lenex::TLenex& document, const browser::BrowserModels& models, bool splits,
                     QWidget* parent = nullptr);
     ~TFResultBookDlg() override;
@@ -70,7 +73,7 @@ class TChartPrintDlg : public TVnxPrintDlg
     Q_OBJECT
 
 public:
-    TChartPrintDlg(base::CustomIniFile& settings, std::shared_ptr<swim::IBSLenexMeet> meet,
+    TChartPrintDlg(base::CustomIniFile& settings, std::shared_ptr<swim::ILenexMeet> meet,
                    const std::string& title, chart::PictureDrawing drawing, QWidget* parent = nullptr);
     ~TChartPrintDlg() override;
 
@@ -81,6 +84,7 @@ private:
 };
 
 /** `TFLibraryPrintDlg` ("Bibliothek drucken"): the print dialog of the list the library page shows. */
+// The class name is the language files' section [TFLibraryPrintDlg]: translated captions find the form by it.
 class TFLibraryPrintDlg : public TVnxPrintDlg
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "ui/ReportPrinter.h"
 
-#include "report/VnxDocument.h"
+#include "report/PageLayout.h"
 #include "ui/QtReportCanvas.h"
 
 #include <QCoreApplication>
@@ -88,7 +88,7 @@ QPrinter& current()
 
 void installPrinterQuery()
 {
-    report::TVnxDocument::setPrinterQuery([] {
+    report::TPageLayout::setPrinterQuery([] {
         QPrinter& printer = current();
         report::PrinterPaper paper;
         paper.present = true;

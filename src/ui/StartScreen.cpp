@@ -19,7 +19,7 @@ constexpr int kHeight = 243;
 constexpr int kTickMs = 50;
 
 /** The start screen's state for the program's lifetime; the form itself is freed when it closes. */
-struct TVnxSystemX
+struct StartScreenState
 {
     bool beta = false;
     bool mainWindowUp = false;
@@ -27,9 +27,9 @@ struct TVnxSystemX
     std::function<void(const std::string&)> progressSink;
 };
 
-TVnxSystemX& systemX()
+StartScreenState& systemX()
 {
-    static TVnxSystemX system;
+    static StartScreenState system;
     return system;
 }
 
@@ -124,7 +124,7 @@ void setBetaFeatures(bool beta) { systemX().beta = beta; }
 
 void ShowStartScreen(int seconds)
 {
-    TVnxSystemX& system = systemX();
+    StartScreenState& system = systemX();
     delete system.screen.data();
     system.mainWindowUp = false;
     auto* screen = new TVnxFVornixScreen(false, system.beta);
@@ -155,7 +155,7 @@ void MainWindowUp() { systemX().mainWindowUp = true; }
 
 bool startScreenShown()
 {
-    const TVnxSystemX& system = systemX();
+    const StartScreenState& system = systemX();
     return system.screen && system.screen->isVisible();
 }
 
@@ -167,7 +167,7 @@ void ShowAbout(QWidget* parent)
 
 void Progress(const std::string& text)
 {
-    TVnxSystemX& system = systemX();
+    StartScreenState& system = systemX();
     if (system.screen)
         system.screen->setProgressText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (system.progressSink)

@@ -14,6 +14,7 @@ namespace lanescope::ui {
  * progress line. As a start screen it has no OK button, stays on top and refuses to close; the timer of
  * ShowStartScreen frees it. As the about box it shows "OK", and OK or Esc close it.
  */
+// The class name is the language files' section [TVnxFVornixScreen]: translated captions find the form by it.
 class TVnxFVornixScreen : public QDialog
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/VnxHTTP.h"
+#include "download/HttpClient.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "ui/VnxPreviewDlg.h"
 
 #include "app/FormGeometry.h"
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
 #include "report/MulDiv.h"
 #include "swim/TextFormat.h"
 #include "ui/FormPlacement.h"

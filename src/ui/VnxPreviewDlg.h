@@ -20,6 +20,7 @@ namespace lanescope::ui {
  * navigation and zoom in steps of the square root of 2. Print ends it with OK, Cancel with Cancel; the zoom
  * is kept as "PreviewProzent" and the window placement under "Windows".
  */
+// The class name is the language files' section [TvnxPreviewDlg]: translated captions find the form by it.
 class TvnxPreviewDlg : public QDialog
 {
     Q_OBJECT

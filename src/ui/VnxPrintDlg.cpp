@@ -1,7 +1,7 @@
 #include "ui/VnxPrintDlg.h"
 
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
 #include "report/RecordingDevice.h"
 #include "swim/TextFormat.h"
 #include "ui/DialogHooks.h"

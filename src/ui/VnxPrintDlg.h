@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -23,6 +23,7 @@ namespace lanescope::ui {
  * dialogs add their report object on `Report`. Settings: section "Printer" ("Current", "PdfFile",
  * "HtmlDir", "HtmlExtension", "PreviewProzent") and the page setup of the document "Hoch75".
  */
+// The class name is the language files' section [TVnxPrintDlg]: translated captions find the form by it.
 class TVnxPrintDlg : public QDialog
 {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
     /** Sets the report's options and the HTML and preview buttons that follow them. */
     void SetOptions(std::initializer_list<report::TPrnDlgOption> options);
 
-    report::TVnxReport Report;
+    report::TReportEngine Report;
     /** The file name (without folder and extension) the PDF and HTML save dialogs suggest; empty: none. */
     QString SuggestedName;
     /** Where the save dialogs start when no earlier output names an existing folder (the open file's). */

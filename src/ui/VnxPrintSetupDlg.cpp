@@ -1,7 +1,7 @@
 #include "ui/VnxPrintSetupDlg.h"
 
 #include "base/LanguageTexts.h"
-#include "report/VnxDocument.h"
+#include "report/PageLayout.h"
 #include "swim/TextFormat.h"
 #include "ui/DialogHooks.h"
 #include "ui/ReportPrinter.h"
@@ -155,7 +155,7 @@ void selectFont(QComboBox* box, const std::string& name)
 
 } // namespace
 
-TvnxPrintSetupDlg::TvnxPrintSetupDlg(report::TVnxDocument& document, bool allowHtml, QWidget* parent)
+TvnxPrintSetupDlg::TvnxPrintSetupDlg(report::TPageLayout& document, bool allowHtml, QWidget* parent)
     : QDialog(parent)
     , FDocument(document)
     , FAllowHtml(allowHtml)
@@ -395,7 +395,7 @@ void TvnxPrintSetupDlg::fillFonts()
 void TvnxPrintSetupDlg::LoadDocument()
 {
     FLoading = true;
-    const report::TVnxDocument& d = FDocument;
+    const report::TPageLayout& d = FDocument;
     edtTop->setValue(d.TopMargin / 10);
     edtBottom->setValue(d.BottomMargin / 10);
     edtLeft->setValue(d.LeftMargin / 10);
@@ -425,7 +425,7 @@ void TvnxPrintSetupDlg::LoadDocument()
 
 void TvnxPrintSetupDlg::SaveToDocument()
 {
-    report::TVnxDocument& d = FDocument;
+    report::TPageLayout& d = FDocument;
     d.TopMargin = edtTop->value() * 10;
     d.BottomMargin = edtBottom->value() * 10;
     d.LeftMargin = edtLeft->value() * 10;

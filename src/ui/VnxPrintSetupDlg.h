@@ -17,7 +17,7 @@ class QSpinBox;
 class QTabWidget;
 
 namespace lanescope::report {
-class TVnxDocument;
+class TPageLayout;
 }
 
 namespace lanescope::ui {
@@ -27,13 +27,14 @@ namespace lanescope::ui {
  * the document at once; the caller saves the document on OK and reloads it on Cancel. The document's
  * options decide which fields may be changed.
  */
+// The class name is the language files' section [TvnxPrintSetupDlg]: translated captions find the form by it.
 class TvnxPrintSetupDlg : public QDialog
 {
     Q_OBJECT
 
 public:
     /** allowHtml enables the HTML template and table width. */
-    TvnxPrintSetupDlg(report::TVnxDocument& document, bool allowHtml, QWidget* parent = nullptr);
+    TvnxPrintSetupDlg(report::TPageLayout& document, bool allowHtml, QWidget* parent = nullptr);
 
     /** Fills the fields from the document. */
     void LoadDocument();
@@ -114,7 +115,7 @@ private:
     void refreshImageRows();
     void fieldChanged();
 
-    report::TVnxDocument& FDocument;
+    report::TPageLayout& FDocument;
     bool FAllowHtml;
     bool FLoading = false;
     std::vector<std::string> FImages;

@@ -18,6 +18,7 @@ namespace lanescope::ui {
  * closes when the job ends (also when it fails). The abort button asks G68; the job sees the abort at its
  * next poll of `aborted`, which first lets the window handle pending events.
  */
+// The class name is the language files' section [TVnxStatusDlg]: translated captions find the form by it.
 class TVnxStatusDlg : public QDialog, public report::ReportStatus
 {
     Q_OBJECT

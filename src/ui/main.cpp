@@ -1,9 +1,9 @@
 #include "app/DesktopFiles.h"
+#include "app/Language.h"
 #include "app/ProgramFiles.h"
 #include "app/SettingsLocation.h"
-#include "app/VnxLanguage.h"
-#include "base/VnxIniFiles.h"
-#include "report/VnxReport.h"
+#include "base/IniFiles.h"
+#include "report/ReportEngine.h"
 #include "ui/FormTexts.h"
 #include "ui/FrmView.h"
 #include "ui/ImageList.h"
@@ -34,9 +34,9 @@ int main(int argc, char* argv[])
     const std::filesystem::path settingsFile = app::settingsFileLocation();
     std::unique_ptr<base::CustomIniFile> settingsStore;
     if (settingsFile.empty())
-        settingsStore = std::make_unique<base::TVnxMemIniFile>(settingsFile);
+        settingsStore = std::make_unique<base::TMemIniFile>(settingsFile);
     else
-        settingsStore = std::make_unique<base::TVnxIniFile>(settingsFile);
+        settingsStore = std::make_unique<base::TIniFile>(settingsFile);
     base::CustomIniFile& settings = *settingsStore;
     QApplication::setOverrideCursor(Qt::BusyCursor);
 
@@ -52,8 +52,8 @@ int main(int argc, char* argv[])
         setup.help = settings.ReadInteger("Config", "lbxHlpLanguage", 0);
     app::createLanguageManager(setup);
     // Reports run in the print language and return to the screen language afterwards.
-    report::TVnxReport::setPrintLanguageHooks([] { app::LanguageManager().BeginPrintLanguage(); },
-                                              [] { app::LanguageManager().EndPrintLanguage(); });
+    report::TReportEngine::setPrintLanguageHooks([] { app::LanguageManager().BeginPrintLanguage(); },
+                                                 [] { app::LanguageManager().EndPrintLanguage(); });
     ui::installFormTranslation();
     ui::ShowLanguageDialog(settings, false, true);
     app::refreshSwimVocabulary(app::LanguageManager());

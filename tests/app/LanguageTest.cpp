@@ -1,5 +1,6 @@
-#include "app/BSLanguage.h"
-#include "app/VnxLanguage.h"
+#include "app/Language.h"
+
+#include "app/TextStore.h"
 #include "base/FormatSettings.h"
 #include "base/LanguageTexts.h"
 #include "swim/DisplayLists.h"
@@ -395,37 +396,37 @@ constexpr const char* kStore = "; comment\n"
                                "\n"
                                "Last\n";
 
-class BSLanguageReference : public ::testing::TestWithParam<ReferenceCase>
+class TextStoreReference : public ::testing::TestWithParam<ReferenceCase>
 {
 };
 
-TEST_P(BSLanguageReference, NamesAValue)
+TEST_P(TextStoreReference, NamesAValue)
 {
-    const TBSLanguage store(kStore);
+    const TTextStore store(kStore);
     EXPECT_EQ(store.Text(GetParam().reference, GetParam().item), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(References, BSLanguageReference, ::testing::ValuesIn(kReferences));
+INSTANTIATE_TEST_SUITE_P(References, TextStoreReference, ::testing::ValuesIn(kReferences));
 
-TEST(BSLanguage, KeepsFormSections)
+TEST(TextStore, KeepsFormSections)
 {
-    const TBSLanguage store(kStore);
+    const TTextStore store(kStore);
     ASSERT_NE(store.formLines("login"), nullptr);
     EXPECT_EQ(*store.formLines("login"), (std::vector<std::string>{"Caption", "", "Last"}));
     EXPECT_EQ(store.formLines("BS"), nullptr);
 }
 
-TEST(BSLanguage, SetsTheDateNamesItHas)
+TEST(TextStore, SetsTheDateNamesItHas)
 {
     base::setCurrentFormatSettings(base::TFormatSettings());
-    const TBSLanguage store("[Data.BS]\nLongDayNames=Dimanche;Lundi;Mardi;Mercredi;Jeudi;Vendredi;Samedi\n");
+    const TTextStore store("[Data.BS]\nLongDayNames=Dimanche;Lundi;Mardi;Mercredi;Jeudi;Vendredi;Samedi\n");
     EXPECT_EQ(base::formatDateTime("dddd ddd mmmm", base::encodeDate(2024, 3, 5)), "Mardi Tue March");
     base::setCurrentFormatSettings(base::TFormatSettings());
 }
 
-TEST(BSLanguage, BuiltInEnglishHasTheBaseTexts)
+TEST(TextStore, BuiltInEnglishHasTheBaseTexts)
 {
-    const TBSLanguage& store = TBSLanguage::instance();
+    const TTextStore& store = TTextStore::instance();
     for (const char* key : {"#BS.ShortMonthNames", "#BS.LongMonthNames", "#BS.ShortDayNames",
                             "#BS.LongDayNames", "#BS.FileFilterNames", "#BS.FileAll", "#BS.FileGeneric"})
         EXPECT_NE(store.Text(key), key);

@@ -88,7 +88,7 @@ TEST_F(ZipArchiveTest, ListsMembersWithSizesFoldersAndLinks)
                        {"link.lef", "/etc/passwd", Kind::Symlink}});
     ZipArchive archive;
     ASSERT_TRUE(archive.open(zipPath)) << archive.errorText();
-    const TVnxFileList& members = archive.members();
+    const ZipMemberList& members = archive.members();
     ASSERT_EQ(members.size(), 4u);
     const struct
     {
@@ -107,7 +107,7 @@ TEST_F(ZipArchiveTest, ListsMembersWithSizesFoldersAndLinks)
         EXPECT_EQ(members[i].isDirectory, expected[i].isDirectory);
         EXPECT_EQ(members[i].isSymlink, expected[i].isSymlink);
     }
-    const TVnxFileList lef = archive.membersMatching("*.lef");
+    const ZipMemberList lef = archive.membersMatching("*.lef");
     ASSERT_EQ(lef.size(), 3u); // folders never match, links do (and are refused at extraction)
     EXPECT_EQ(lef[1].name, "sub/B.LEF");
 }

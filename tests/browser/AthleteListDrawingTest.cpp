@@ -13,7 +13,7 @@ using namespace lenex;
 using testing::MeetTest;
 
 /** Recorded items as "x y width flags text" or "line x1 y1 x2 y2 pen". */
-std::vector<std::string> recorded(const TvnxPaintBox& box)
+std::vector<std::string> recorded(const PaintBox& box)
 {
     std::vector<std::string> items;
     for (const PaintItem& item : box.items()) {
@@ -51,7 +51,7 @@ protected:
     ClubImages images{21};
     ClubTree tree;
     ClubHeader header;
-    TvnxPaintBox box;
+    PaintBox box;
 };
 
 TEST_F(AthleteListDrawingTest, ClubShowsItsCountsAndContact)

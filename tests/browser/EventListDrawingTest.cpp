@@ -21,7 +21,7 @@ std::string describe(const PaintItem& item)
            std::to_string(item.flags);
 }
 
-std::vector<std::string> describeAll(const TvnxPaintBox& box)
+std::vector<std::string> describeAll(const PaintBox& box)
 {
     std::vector<std::string> texts;
     for (const PaintItem& item : box.items())
@@ -48,7 +48,7 @@ protected:
         return drawEventsPage(box, header, found, document, lists, options);
     }
 
-    TvnxPaintBox box;
+    PaintBox box;
     EventHeader header = defaultEventHeader();
 };
 

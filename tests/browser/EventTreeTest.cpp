@@ -222,7 +222,7 @@ TEST_F(EventTreeLists, ASwimRankedInTwoAgeGroupsShowsInBothListsWithItsPlaceTher
     const std::string openText = CopyEventList(document, lists, *open, {});
     EXPECT_NE(openText.find("\t3.\tRoth Mia"), std::string::npos) << openText;
     EXPECT_NE(CopyEventList(document, lists, *juniors, {}).find("\t1.\tRoth Mia"), std::string::npos);
-    TvnxPaintBox box;
+    PaintBox box;
     EventHeader header = defaultEventHeader();
     drawEventsPage(box, header, open, document, lists, {});
     std::vector<std::string> places;

@@ -40,7 +40,7 @@ protected:
         return nullptr;
     }
 
-    TvnxPaintBox box;
+    PaintBox box;
     EventHeader header = defaultEventHeader();
 };
 

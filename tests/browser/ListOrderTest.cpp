@@ -132,7 +132,7 @@ TEST_F(ListOrderTest, EventWithAgeGroupsShowsEachAgeGroup)
     const std::string copy = CopyEventList(document, lists, *event, {});
     EXPECT_NE(copy.find(middle->text + "\r\n\t1.\tBerg Ola, 85"), std::string::npos) << copy;
 
-    TvnxPaintBox box;
+    PaintBox box;
     EventHeader header = defaultEventHeader();
     const EventPageDrawing page = drawEventsPage(box, header, event, document, lists, {});
     EXPECT_TRUE(page.headerVisible);

@@ -20,14 +20,14 @@ struct TextCase
 };
 
 constexpr TextCase kTexts[] = {
-    {10, 0, 0, 10, 25, 35, 33},                   // left at x
-    {10, 0, textflag::left, 10, 25, 35, 33},      //
-    {100, 0, textflag::right, 75, 25, 100, 33},   // x is the right edge
-    {100, 0, textflag::centre, 88, 25, 113, 33},  // centred: half the width left of x
+    {10, 0, 0, 10, 25, 35, 33},                          // left at x
+    {10, 0, textflag::left, 10, 25, 35, 33},             //
+    {100, 0, textflag::right, 75, 25, 100, 33},          // x is the right edge
+    {100, 0, textflag::centre, 88, 25, 113, 33},         // centred: half the width left of x
     {100, 20, textflag::right, 80, 20, 100, 33, "He…"},  // shortened before aligning
     {100, 20, textflag::centre, 90, 20, 110, 33, "He…"}, //
-    {10, 40, textflag::bold, 10, 27, 37, 33},     // bold is wider; clip wider than text
-    {10, 0, textflag::underline, 10, 25, 35, 34}, // underline counts one pixel more
+    {10, 40, textflag::bold, 10, 27, 37, 33},            // bold is wider; clip wider than text
+    {10, 0, textflag::underline, 10, 25, 35, 34},        // underline counts one pixel more
     {10, 0, textflag::right + textflag::bold + textflag::italic, -17, 27, 10, 33}, // style on alignment
     {10, 0, textflag::rotated, 10, 25, 23, 45}, // runs down: length is the height
 };
@@ -39,7 +39,7 @@ class PaintBoxText : public ::testing::TestWithParam<TextCase>
 TEST_P(PaintBoxText, AlignsClipsAndCoversTheItem)
 {
     const TextCase& c = GetParam();
-    TvnxPaintBox box;
+    PaintBox box;
     box.AddText(c.x, 20, c.width, c.flags, "Hello");
     ASSERT_EQ(box.items().size(), 1u);
     const PaintItem& item = box.items().front();
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(PaintBoxFlags, PaintBoxText, ::testing::ValuesIn(kTexts
 
 TEST(PaintBox, LinesCoverBothEndsInTheSurfaceArgumentOrder)
 {
-    TvnxPaintBox box;
+    PaintBox box;
     box.AddLine(5, 40, 1, 30, 120);
     const PaintItem& line = box.items().front();
     EXPECT_EQ(line.kind, PaintItem::Kind::Line);
@@ -71,7 +71,7 @@ TEST(PaintBox, LinesCoverBothEndsInTheSurfaceArgumentOrder)
 
 TEST(PaintBox, TextsTakeTheCurrentColourRoles)
 {
-    TvnxPaintBox box;
+    PaintBox box;
     box.AddText(0, 0, 0, 0, "a");
     box.setBrush(ColourRole::Highlight);
     box.setFontColour(ColourRole::HighlightText);
@@ -88,7 +88,7 @@ TEST(PaintBox, TextsTakeTheCurrentColourRoles)
 
 TEST(PaintBox, FinishShowsThePictureAndTheNextDrawCallStartsAfresh)
 {
-    TvnxPaintBox box;
+    PaintBox box;
     box.Finish();
     EXPECT_EQ(box.imageWidth(), 1);
     EXPECT_EQ(box.imageHeight(), 1);
@@ -114,7 +114,7 @@ TEST(PaintBox, FinishShowsThePictureAndTheNextDrawCallStartsAfresh)
 // Lists far longer than any platform canvas are recorded whole.
 TEST(PaintBox, RecordsBeyondAnyCanvasSize)
 {
-    TvnxPaintBox box;
+    PaintBox box;
     for (int row = 0; row < 5000; ++row)
         box.AddText(5, 5 + row * 15, 0, 0, "Row");
     box.Finish();
@@ -135,7 +135,7 @@ public:
 TEST(PaintBox, UsesTheMeasureItIsGiven)
 {
     const FixedMeasure measure;
-    TvnxPaintBox box(measure);
+    PaintBox box(measure);
     box.AddText(100, 0, 0, textflag::right, "abc");
     EXPECT_EQ(box.items().front().left, 70);
     EXPECT_EQ(box.usedHeight(), 20);

@@ -19,7 +19,7 @@ TEST_F(EventsMeetTest, PersonalBestMarkStandsLeftOfTheTime)
             if (ownerOf(*item)->getText(lenex::tag::NAME) == "Weber" && item->tag() == lenex::tag::RESULT)
                 marks.insert(item);
     ASSERT_FALSE(marks.empty());
-    TvnxPaintBox box;
+    PaintBox box;
     EventHeader header = defaultEventHeader();
     EventPageOptions options;
     options.personalBests = &marks;

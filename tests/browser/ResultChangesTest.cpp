@@ -89,7 +89,7 @@ TEST_F(ResultChangesTest, MarkedRowCarriesABar)
 {
     load(kEventsMeet);
     reload(replacedAll(std::string(kEventsMeet), "<TIME>V00h00:31.20</TIME>", "<TIME>V00h00:30.10</TIME>"));
-    TvnxPaintBox box;
+    PaintBox box;
     EventHeader header = defaultEventHeader();
     EventPageOptions options;
     options.changes = &changes;

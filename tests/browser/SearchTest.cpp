@@ -130,7 +130,7 @@ TEST_F(SearchTest, SecondHitIsHighlightedOnTheEventsPage)
     eventsStep(SearchDirection::Down, "ll");
     state.FFoundRow = -1; // the drawing of the first hit forgets it
     eventsStep(SearchDirection::Down, "ll");
-    TvnxPaintBox box;
+    PaintBox box;
     EventHeader header = defaultEventHeader();
     EventPageOptions options;
     options.foundRow = state.FFoundRow;

@@ -127,7 +127,7 @@ protected:
     }
     std::vector<std::string> drawnTexts(const TLnxObject& item, const TLnxObject* event)
     {
-        TvnxPaintBox box;
+        PaintBox box;
         drawSplitsAndNames(box, document, item, 0, 600, 0, event);
         box.Finish();
         std::vector<std::string> texts;

@@ -2,7 +2,7 @@
 
 #include "chart/RaceChart.h"
 #include "report/RecordingDevice.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(ChartReport, ThePictureReachesHtmlAndPages)
     const PictureDrawing drawing = [&race](report::ReportCanvas& canvas, int width, int dpi) {
         return drawRaceChart(canvas, race, ChartTexts{}, width, dpi);
     };
-    report::TVnxReport engine;
+    report::TReportEngine engine;
     TChartReport content(engine, nullptr, "Race", drawing);
     content.setTable("L500;L500", {"Date", "Meet"}, {{"2025-01-12", "New Year Cup"}});
     report::SilentStatus status;

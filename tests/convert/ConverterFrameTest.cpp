@@ -9,10 +9,10 @@ namespace {
 using namespace lenex;
 
 /** A format converter that builds competitions as a test asks. */
-class TestConverter : public TVnxLenexConverterAbstract
+class TestConverter : public TLenexConverterAbstract
 {
 public:
-    using TVnxLenexConverterAbstract::TVnxLenexConverterAbstract;
+    using TLenexConverterAbstract::TLenexConverterAbstract;
     std::vector<std::pair<std::string, int>> competitions;
 
     void Load(const std::string&) override

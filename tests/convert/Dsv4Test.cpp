@@ -1,7 +1,7 @@
 #include "base/LanguageTexts.h"
 #include "base/TempFolder.h"
 #include "convert/DsvReader.h"
-#include "convert/VnxLenexConverterDSV4.h"
+#include "convert/LenexConverterDSV4.h"
 #include "support/TestFiles.h"
 
 #include <chrono>
@@ -61,7 +61,7 @@ class DsvReaderPrepare : public ::testing::TestWithParam<PrepareCase>
 
 TEST_P(DsvReaderPrepare, CleansAndRearranges)
 {
-    EXPECT_EQ(joinLines(TVnxDsvReader::fromBytes(GetParam().input).lines()), GetParam().lines);
+    EXPECT_EQ(joinLines(TDsvReader::fromBytes(GetParam().input).lines()), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dsv, DsvReaderPrepare, ::testing::ValuesIn(kPrepareCases),
@@ -69,10 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Dsv, DsvReaderPrepare, ::testing::ValuesIn(kPrepareCase
 
 TEST(DsvReader, DecodesDosTextWhenItsUmlautBytesOccur)
 {
-    const TVnxDsvReader dos = TVnxDsvReader::fromBytes("VEREINSERGEBNISLISTE:\nVEREIN:SV W\x81rzburg \xe1;");
+    const TDsvReader dos = TDsvReader::fromBytes("VEREINSERGEBNISLISTE:\nVEREIN:SV W\x81rzburg \xe1;");
     EXPECT_EQ(dos.lines().at(1), "VEREIN:SV Würzburg ß;");
-    const TVnxDsvReader windows =
-        TVnxDsvReader::fromBytes("VEREINSERGEBNISLISTE:\nVEREIN:SV W\xfcrzburg \xdf;");
+    const TDsvReader windows = TDsvReader::fromBytes("VEREINSERGEBNISLISTE:\nVEREIN:SV W\xfcrzburg \xdf;");
     EXPECT_EQ(windows.lines().at(1), "VEREIN:SV Würzburg ß;");
 }
 
@@ -86,13 +85,13 @@ TEST(DsvReader, ListTypeComesFromTheFirstKeyword)
         {"", dltUnknown},
     };
     for (const auto& [text, type] : cases)
-        EXPECT_EQ(TVnxDsvReader::fromBytes(text).listType(), type) << text;
+        EXPECT_EQ(TDsvReader::fromBytes(text).listType(), type) << text;
 }
 
 TEST(DsvReader, FindsAndReadsRecords)
 {
-    TVnxDsvReader reader = TVnxDsvReader::fromBytes("VEREINSERGEBNISLISTE:\nFORMAT:4;\nVERANSTALTUNG: Cup ; "
-                                                    "Bonn ;25;\nLSV:7;\nVEREIN:A;\nWK: 1 ; V ;3;\n");
+    TDsvReader reader = TDsvReader::fromBytes("VEREINSERGEBNISLISTE:\nFORMAT:4;\nVERANSTALTUNG: Cup ; "
+                                              "Bonn ;25;\nLSV:7;\nVEREIN:A;\nWK: 1 ; V ;3;\n");
     EXPECT_EQ(reader.format(), "4");
     EXPECT_EQ(reader.meetName(), "Cup");
     EXPECT_EQ(reader.meetCity(), "Bonn");
@@ -107,16 +106,16 @@ TEST(DsvReader, FindsAndReadsRecords)
 
 TEST(DsvReader, EventBlocksJoinTheTwoLineLayout)
 {
-    TVnxDsvReader reader = TVnxDsvReader::fromBytes("WETTKAMPFERGEBNISLISTE:\n"
-                                                    "WK:3;V;\n"
-                                                    "1; Braun, Felix ;5;M;1991;GER;A;\n"
-                                                    "35.00;1:15.00;2:36.20;\n"
-                                                    "DSBEM:Bahn;\n"
-                                                    "2;Weber, Tim;4;M;1990;GER;B;\n"
-                                                    "36.00;1:16.00;2:40.00;\n"
-                                                    "WK:4;V;\n"
-                                                    "DATEIENDE\n"
-                                                    "WK:9;V;\n");
+    TDsvReader reader = TDsvReader::fromBytes("WETTKAMPFERGEBNISLISTE:\n"
+                                              "WK:3;V;\n"
+                                              "1; Braun, Felix ;5;M;1991;GER;A;\n"
+                                              "35.00;1:15.00;2:36.20;\n"
+                                              "DSBEM:Bahn;\n"
+                                              "2;Weber, Tim;4;M;1990;GER;B;\n"
+                                              "36.00;1:16.00;2:40.00;\n"
+                                              "WK:4;V;\n"
+                                              "DATEIENDE\n"
+                                              "WK:9;V;\n");
     EXPECT_EQ(joinLines(reader.EventBlock(1)),
               "3;V;|1;Braun, Felix;5;M;1991;GER;A;35.00;1:15.00;2:36.20;|"
               "DSBEM:Bahn;|2;Weber, Tim;4;M;1990;GER;B;36.00;1:16.00;2:40.00;");
@@ -126,9 +125,9 @@ TEST(DsvReader, EventBlocksJoinTheTwoLineLayout)
 
 TEST(DsvReader, TwoLineResultWithoutPartnerThrows)
 {
-    TVnxDsvReader reader = TVnxDsvReader::fromBytes("WETTKAMPFERGEBNISLISTE:\nWK:3;V;\n"
-                                                    "1;Braun, Felix;5;M;1991;GER;A;\n35.00;1:15.00;2:36.20;\n"
-                                                    "2;Weber, Tim;4;M;1990;GER;B;\n");
+    TDsvReader reader = TDsvReader::fromBytes("WETTKAMPFERGEBNISLISTE:\nWK:3;V;\n"
+                                              "1;Braun, Felix;5;M;1991;GER;A;\n35.00;1:15.00;2:36.20;\n"
+                                              "2;Weber, Tim;4;M;1990;GER;B;\n");
     EXPECT_THROW(reader.EventBlock(1), std::out_of_range);
 }
 
@@ -143,7 +142,7 @@ struct Converted
 
 void convertFile(const std::string& path, Converted& out)
 {
-    TVnxLenexConverterDSV4 converter(out.document);
+    TLenexConverterDSV4 converter(out.document);
     converter.Load(path);
     out.errors = converter.errorCount();
     out.message = converter.errorMessage();

@@ -1,7 +1,7 @@
 #include "base/FormatSettings.h"
 #include "base/Strings.h"
 #include "convert/Dsv7Values.h"
-#include "convert/VnxLenexConverterDSV7.h"
+#include "convert/LenexConverterDSV7.h"
 #include "support/TestFiles.h"
 #include "swim/ResultRankings.h"
 
@@ -25,7 +25,7 @@ struct Loaded
 std::unique_ptr<Loaded> loadBytes(std::string bytes)
 {
     auto loaded = std::make_unique<Loaded>();
-    TVnxLenexConverterDSV7 converter(loaded->document);
+    TLenexConverterDSV7 converter(loaded->document);
     converter.LoadBytes(std::move(bytes));
     loaded->errors = converter.errorCount();
     loaded->message = converter.errorMessage();
@@ -35,7 +35,7 @@ std::unique_ptr<Loaded> loadBytes(std::string bytes)
 std::unique_ptr<Loaded> loadFixture(const std::string& name)
 {
     auto loaded = std::make_unique<Loaded>();
-    TVnxLenexConverterDSV7 converter(loaded->document);
+    TLenexConverterDSV7 converter(loaded->document);
     converter.Load(kDataDir + name);
     loaded->errors = converter.errorCount();
     loaded->message = converter.errorMessage();

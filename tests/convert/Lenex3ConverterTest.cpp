@@ -3,7 +3,7 @@
 #include "convert/ConverterChoice.h"
 #include "convert/Lenex3Text.h"
 #include "convert/Lenex3Values.h"
-#include "convert/VnxLenexConverterLenex3.h"
+#include "convert/LenexConverterLenex3.h"
 #include "lenex/LnxWriter.h"
 #include "support/TestFiles.h"
 #include "swim/ResultRankings.h"
@@ -110,7 +110,7 @@ struct Converted
 Converted convertFile(const std::string& path)
 {
     Converted converted;
-    TVnxLenexConverterLenex3 converter(*converted.document);
+    TLenexConverterLenex3 converter(*converted.document);
     converter.Load(path);
     converted.errorCount = converter.errorCount();
     converted.errorMessage = converter.errorMessage();

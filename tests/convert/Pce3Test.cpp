@@ -1,6 +1,6 @@
 #include "base/TempFolder.h"
 #include "base/TextCase.h"
-#include "convert/VnxLenexConverterPCE3.h"
+#include "convert/LenexConverterPCE3.h"
 #include "lenex/Lenex.h"
 #include "lenex/LnxElement.h"
 #include "lenex/LnxWriter.h"
@@ -59,7 +59,7 @@ struct Loaded
 std::unique_ptr<Loaded> load(const std::string& source)
 {
     auto loaded = std::make_unique<Loaded>();
-    TVnxLenexConverterPCE3 converter(loaded->document);
+    TLenexConverterPCE3 converter(loaded->document);
     converter.Load(source);
     loaded->errors = converter.errorCount();
     loaded->message = converter.errorMessage();

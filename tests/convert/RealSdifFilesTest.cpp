@@ -1,5 +1,5 @@
 #include "base/TempFolder.h"
-#include "convert/VnxLenexConverterSDIF.h"
+#include "convert/LenexConverterSDIF.h"
 #include "lenex/LnxWriter.h"
 #include "support/ClubMembers.h"
 
@@ -63,7 +63,7 @@ TEST_P(RealSdifFile, OpensWithEveryClubAthleteAndSwim)
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "no real-world files at " << kSdifDir;
     TLenex document;
-    TVnxLenexConverterSDIF converter(document);
+    TLenexConverterSDIF converter(document);
     converter.Load(path.string());
     ASSERT_EQ(converter.errorCount(), 0) << converter.errorMessage();
     const TLnxObject* competition = document.root()->findCollection(tag::COMPETITIONS)->itemAt(0);

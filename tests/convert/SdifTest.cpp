@@ -1,7 +1,7 @@
 #include "base/DateTime.h"
 #include "base/TempFolder.h"
+#include "convert/LenexConverterSDIF.h"
 #include "convert/SdifReader.h"
-#include "convert/VnxLenexConverterSDIF.h"
 #include "support/TestFiles.h"
 
 #include <filesystem>
@@ -184,7 +184,7 @@ protected:
     static void SetUpTestSuite()
     {
         document = new TLenex;
-        TVnxLenexConverterSDIF converter(*document);
+        TLenexConverterSDIF converter(*document);
         converter.Load(kDataDir + "meet-results.cl2");
         errorCount = converter.errorCount();
         errorMessage = converter.errorMessage();
@@ -405,7 +405,7 @@ TEST_F(SdifMeet, AthletesPerTeam)
 TEST(SdifConverter, EntryFilesBecomeEntries)
 {
     TLenex document;
-    TVnxLenexConverterSDIF converter(document);
+    TLenexConverterSDIF converter(document);
     converter.Load(kDataDir + "club-entries.cl2");
     ASSERT_EQ(converter.errorCount(), 0) << converter.errorMessage();
     const TLnxObject* lia = document.root()
@@ -433,7 +433,7 @@ struct Converted
     {
         const std::string path = base::privateTempFolder() + "/records.sd3";
         testing::writeFile(path, lines(records));
-        TVnxLenexConverterSDIF converter(document);
+        TLenexConverterSDIF converter(document);
         converter.Load(path);
         errorCount = converter.errorCount();
         errorMessage = converter.errorMessage();
@@ -531,7 +531,7 @@ TEST(SdifConverter, EventWithBothSexesBecomesMixed)
     woman.replace(65, 1, "F");
     testing::writeFile(path, lines({kA0, kB1, kC1, swim(" 1001", "1:00.00"), woman}));
     TLenex document;
-    TVnxLenexConverterSDIF converter(document);
+    TLenexConverterSDIF converter(document);
     converter.Load(path);
     ASSERT_EQ(converter.errorCount(), 0) << converter.errorMessage();
     const TLnxCollection* events = document.root()
@@ -571,7 +571,7 @@ TEST_P(SdifConverterError, EndsTheConversionWithAMessage)
     const std::string path = base::privateTempFolder() + "/broken.sd3";
     testing::writeFile(path, lines(GetParam().records));
     TLenex document;
-    TVnxLenexConverterSDIF converter(document);
+    TLenexConverterSDIF converter(document);
     converter.Load(path);
     EXPECT_EQ(converter.errorCount(), 1) << GetParam().defect;
     EXPECT_NE(converter.errorMessage().find(GetParam().message), std::string::npos)
@@ -586,7 +586,7 @@ TEST(SdifConverter, MissingFilesAndEmptyArchivesAreErrors)
     testing::writeZip(emptyZip, {});
     for (const std::string& path : {kDataDir + "missing.sd3", emptyZip}) {
         TLenex document;
-        TVnxLenexConverterSDIF converter(document);
+        TLenexConverterSDIF converter(document);
         converter.Load(path);
         EXPECT_EQ(converter.errorCount(), 1) << path;
         EXPECT_FALSE(converter.errorMessage().empty()) << path;
@@ -602,7 +602,7 @@ TEST(SdifConverter, TruncatedRecordsAreReadAsBlanks)
     testing::writeFile(path, lines({kA0, kB1, kC1, swim(" 1001", "1:00.00"),
                                     record("D0", {{12, "Cut, Al"}}).substr(0, 58)}));
     TLenex document;
-    TVnxLenexConverterSDIF converter(document);
+    TLenexConverterSDIF converter(document);
     converter.Load(path);
     ASSERT_EQ(converter.errorCount(), 0) << converter.errorMessage();
     const TLnxObject* club =

@@ -42,7 +42,7 @@ protected:
     }
 
     LocalHttpServer server;
-    base::TVnxMemIniFile settings;
+    base::TMemIniFile settings;
 };
 
 TEST_F(MeetsFactoryTest, ServerListInFileOrderFetchedOnce)

@@ -44,7 +44,7 @@ protected:
     }
 
     LocalHttpServer server;
-    base::TVnxMemIniFile settings;
+    base::TMemIniFile settings;
 };
 
 TEST_F(ResultDownloadTest, ResultFilesOpenThroughTheConverterChoice)

@@ -235,7 +235,7 @@ TEST(CryptedZipFileReader, ShortScrambledFileIsAnUnreadableArchive)
 {
     const base::TempFileGuard file(base::uniqueTempName("short-", ".lxf"));
     writeFile(file.path(), "\xAF\xB5 too short");
-    TVnxCryptedZipFileReader reader;
+    TCryptedZipFileReader reader;
     EXPECT_FALSE(reader.open(file.path()));
     EXPECT_FALSE(reader.errorText().empty());
     EXPECT_TRUE(reader.internalFormat());

@@ -3,7 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "library/LibraryFixtures.h"
 #include "report/RecordingDevice.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,7 +54,7 @@ protected:
 
 std::vector<RecordedPage> preview(LibraryList list, const LibraryTable& table)
 {
-    report::TVnxReport engine;
+    report::TReportEngine engine;
     TLibraryReport content(engine, list, table);
     report::RecordingDevice device(254);
     report::SilentStatus status;
@@ -135,7 +135,7 @@ TEST_F(LibraryReport, LongHistoryOverPagesAsPdfAndHtml)
               (Cells{"2024-03-01", "Meet <0>", "100m Freestyle", "LCM", "TIM", "1:00.00", "1"}));
 
     const auto folder = lanescope::testing::testFolder("library-report");
-    report::TVnxReport engine;
+    report::TReportEngine engine;
     TLibraryReport content(engine, LibraryList::History, table);
     report::SilentStatus status;
     engine.PdfFileName = folder / "history.pdf";

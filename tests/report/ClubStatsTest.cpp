@@ -1,7 +1,7 @@
 #include "report/ClubStats.h"
 
 #include "ReportMeet.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class ClubStatsCounts : public ::testing::TestWithParam<CountCase>
 
 TEST_P(ClubStatsCounts, FiveCells)
 {
-    TVnxReport engine;
+    TReportEngine engine;
     TClubStats report(engine, nullptr);
     report.SetCounts(8, GetParam().men, GetParam().women);
     const auto& row = report.Cells();
@@ -80,7 +80,7 @@ class ClubStatsReport : public ReportMeetTest
 protected:
     std::vector<RecordedPage> run()
     {
-        TVnxReport engine;
+        TReportEngine engine;
         TClubStats report(engine, meet);
         RecordingDevice device(254);
         SilentStatus status;
@@ -141,7 +141,7 @@ TEST_F(ClubStatsReport, MeetWithoutClubs)
 TEST_F(ClubStatsReport, HtmlHasOneTableRowPerClub)
 {
     load(kClubsMeet);
-    TVnxReport engine;
+    TReportEngine engine;
     TClubStats report(engine, meet);
     engine.HtmlFileName = std::filesystem::path(::testing::TempDir()) / "clubs.html";
     SilentStatus status;

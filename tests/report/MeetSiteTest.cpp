@@ -1,10 +1,11 @@
+#include "report/MeetSite.h"
+
 #include "base/LanguageTexts.h"
 #include "convert/ConverterChoice.h"
 #include "report/HtmlFile.h"
-#include "report/MeetSite.h"
-#include "report/SiteFolder.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 #include "report/ReportMeet.h"
+#include "report/SiteFolder.h"
 
 #include <deque>
 #include <fstream>
@@ -37,7 +38,8 @@ std::vector<std::string> linksOf(const std::string& page)
 {
     static const std::regex href("href=\"([^\"]*)\"");
     std::vector<std::string> links;
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), href); match != std::sregex_iterator(); ++match)
+    for (auto match = std::sregex_iterator(page.begin(), page.end(), href); match != std::sregex_iterator();
+         ++match)
         links.push_back((*match)[1]);
     return links;
 }
@@ -128,10 +130,11 @@ TEST_F(MeetSiteTest, EveryPageIsInThePrintLanguage)
     loadAny(fs::path(LANESCOPE_SAMPLES_DIR) / "autumn-open-2026.lef");
     // The print language differs from the screen language: the index's headings and every page's
     // language tag come from it, as the lists' do.
-    TVnxReport::setPrintLanguageHooks(
+    TReportEngine::setPrintLanguageHooks(
         [] {
             base::setLanguageTextSource([](char section, int number, int item) {
-                return section == 'V' && number == 162 ? std::string("Bewerbe") : reportText(section, number, item);
+                return section == 'V' && number == 162 ? std::string("Bewerbe")
+                                                       : reportText(section, number, item);
             });
             base::setLanguageTag("de-AT");
         },
@@ -140,20 +143,20 @@ TEST_F(MeetSiteTest, EveryPageIsInThePrintLanguage)
             base::setLanguageTag("en");
         });
     writeSite("print-language");
-    TVnxReport::setPrintLanguageHooks({}, {});
+    TReportEngine::setPrintLanguageHooks({}, {});
     EXPECT_EQ(base::languageTag(), "en") << "the screen language is back";
     for (const SitePage& page : pages)
         EXPECT_NE(page.text.find("<html lang=\"de-AT\">"), std::string::npos) << page.fileName;
-    const auto index = std::find_if(pages.begin(), pages.end(), [](const SitePage& page) {
-        return page.fileName == "index.html";
-    });
+    const auto index = std::find_if(pages.begin(), pages.end(),
+                                    [](const SitePage& page) { return page.fileName == "index.html"; });
     ASSERT_NE(index, pages.end());
     EXPECT_NE(index->text.find("<h2>Bewerbe</h2>"), std::string::npos);
 }
 
 TEST_F(MeetSiteTest, TheWorldChampionshipSiteIsClosed)
 {
-    const fs::path file = fs::path(LANESCOPE_SHARED_TESTDATA_DIR) / "lenex3" / "world-sc-championships-2022.lef";
+    const fs::path file =
+        fs::path(LANESCOPE_SHARED_TESTDATA_DIR) / "lenex3" / "world-sc-championships-2022.lef";
     if (!fs::exists(file))
         GTEST_SKIP() << "no " << file;
     loadAny(file);
@@ -232,8 +235,8 @@ TEST_F(MeetSiteTest, ChromiumShowsStandardsModeWrapsLongNamesAndFilters)
     const fs::path profile = folder.parent_path() / "chromium-profile";
     const std::string dom = commandOutput(
         "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files --user-data-dir='" +
-        profile.string() + "' --virtual-time-budget=10000 --dump-dom 'file://" + (folder / "harness.html").string() +
-        "' 2>/dev/null");
+        profile.string() + "' --virtual-time-budget=10000 --dump-dom 'file://" +
+        (folder / "harness.html").string() + "' 2>/dev/null");
     EXPECT_NE(dom.find("index CSS1Compat"), std::string::npos) << dom;
     EXPECT_NE(dom.find("long CSS1Compat"), std::string::npos) << dom;
     EXPECT_NE(dom.find("time 1:02.34 true"), std::string::npos) << dom;

@@ -5,7 +5,7 @@
 #include "lenex/Lenex.h"
 #include "lenex/LnxParser.h"
 #include "report/RecordingDevice.h"
-#include "swim/BSSwLenex.h"
+#include "swim/TypedViews.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,13 +24,24 @@ namespace lanescope::report::testing {
 inline std::string reportText(char section, int number, int item)
 {
     static const std::map<std::pair<char, int>, std::string> texts = {
-        {{'G', 55}, "Page "},    {{'S', 1}, "Indiv.;4 x;5 x"},       {{'S', 18}, "Event "},
-        {{'S', 19}, "Relays"},   {{'S', 80}, "DSQ;DNS;DNF;WDR"},     {{'V', 3}, "Heat %d, lane %d"},
-        {{'V', 30}, "Club"},     {{'V', 34}, "Participating clubs"}, {{'V', 35}, "Code / Nation"},
-        {{'V', 36}, "Athletes"}, {{'V', 37}, "Total: %d clubs"},     {{'V', 38}, "%s (continued)"},
-        {{'V', 140}, "Page %d of %d"}, {{'V', 141}, "%d characters are in no installed font and print as boxes"},
-        {{'V', 142}, "%s (cont.)"},    {{'V', 143}, "Place;Name;Year;Club;Time;Points"},
-        {{'V', 144}, "Contents"},      {{'V', 146}, "Result book"},
+        {{'G', 55}, "Page "},
+        {{'S', 1}, "Indiv.;4 x;5 x"},
+        {{'S', 18}, "Event "},
+        {{'S', 19}, "Relays"},
+        {{'S', 80}, "DSQ;DNS;DNF;WDR"},
+        {{'V', 3}, "Heat %d, lane %d"},
+        {{'V', 30}, "Club"},
+        {{'V', 34}, "Participating clubs"},
+        {{'V', 35}, "Code / Nation"},
+        {{'V', 36}, "Athletes"},
+        {{'V', 37}, "Total: %d clubs"},
+        {{'V', 38}, "%s (continued)"},
+        {{'V', 140}, "Page %d of %d"},
+        {{'V', 141}, "%d characters are in no installed font and print as boxes"},
+        {{'V', 142}, "%s (cont.)"},
+        {{'V', 143}, "Place;Name;Year;Club;Time;Points"},
+        {{'V', 144}, "Contents"},
+        {{'V', 146}, "Result book"},
     };
     const auto found = texts.find({section, number});
     if (found == texts.end())
@@ -79,7 +90,7 @@ protected:
 
     lenex::TLenex document;
     browser::BrowserModels models;
-    std::shared_ptr<swim::IBSLenexMeet> meet;
+    std::shared_ptr<swim::ILenexMeet> meet;
 
 private:
     void build()
@@ -87,7 +98,7 @@ private:
         document.buildIndexes();
         ASSERT_TRUE(document.hasCompetitions());
         models.build(document, 0);
-        meet = swim::lenexView<swim::IBSLenexMeet>(*document.currentCompetition());
+        meet = swim::lenexView<swim::ILenexMeet>(*document.currentCompetition());
     }
 };
 

@@ -1,9 +1,9 @@
 #include "ReportMeet.h"
 #include "base/Strings.h"
-#include "support/TestFiles.h"
-#include "report/LanescopeDrucken.h"
+#include "report/ReportEngine.h"
 #include "report/ResultBook.h"
-#include "report/VnxReport.h"
+#include "report/ResultReport.h"
+#include "support/TestFiles.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,12 +23,12 @@ using namespace lanescope::report::testing;
  */
 std::string splitsMeet(int swimmers, int distance, int every, bool relay = false)
 {
-    std::string text = R"(<?xml version="1.0" encoding="UTF-8"?><LENEX><VERSION>01.03.0007</VERSION>
+    std::string text =
+        R"(<?xml version="1.0" encoding="UTF-8"?><LENEX><VERSION>01.03.0007</VERSION>
 <COMPETITIONS><COMPETITION><NAME>Pages Meet</NAME><PLACE>Kiel</PLACE><PL>25</PL><PERIODS><PERIOD><NUM>1</NUM>
 <DATE>20261017</DATE><EVENTS><EVENT id="1"><NUM>1</NUM><DIS>)" +
-                       std::to_string(relay ? distance / 4 : distance) + "</DIS>" +
-                       (relay ? "<DISCNT>4</DISCNT>" : "") +
-                       R"(<STR>FR</STR><SEX>F</SEX></EVENT></EVENTS></PERIOD></PERIODS><CLUBS><CLUB><NAME>SC</NAME><PERSONS>)";
+        std::to_string(relay ? distance / 4 : distance) + "</DIS>" + (relay ? "<DISCNT>4</DISCNT>" : "") +
+        R"(<STR>FR</STR><SEX>F</SEX></EVENT></EVENTS></PERIOD></PERIODS><CLUBS><CLUB><NAME>SC</NAME><PERSONS>)";
     const auto splits = [&] {
         std::string out = "<SPLITS>";
         for (int d = every; d <= distance; d += every)
@@ -40,16 +40,17 @@ std::string splitsMeet(int swimmers, int distance, int every, bool relay = false
         text += "<PERSON id=\"" + std::to_string(i) + "\"><NAME>Swimmer" + std::to_string(i) +
                 "</NAME><FNAME>Ann</FNAME><YOB>2001</YOB>";
         if (!relay)
-            text += "<RESULTS><RESULT><EID>1</EID><RANK>" + std::to_string(i) + "</RANK><TIME>V00h20:00.00</TIME>" +
-                    splits() + "</RESULT></RESULTS>";
+            text += "<RESULTS><RESULT><EID>1</EID><RANK>" + std::to_string(i) +
+                    "</RANK><TIME>V00h20:00.00</TIME>" + splits() + "</RESULT></RESULTS>";
         text += "</PERSON>";
     }
     text += "</PERSONS>";
     if (relay) {
         text += "<RELAYS>";
         for (int i = 1; i <= swimmers; ++i) {
-            text += "<RELAY><NAME>Swimmer" + std::to_string(i) + " Team</NAME><RESULTS><RESULT><EID>1</EID><RANK>" +
-                    std::to_string(i) + "</RANK><TIME>V00h20:00.00</TIME>" + splits() + "<POSITIONS>";
+            text += "<RELAY><NAME>Swimmer" + std::to_string(i) +
+                    " Team</NAME><RESULTS><RESULT><EID>1</EID><RANK>" + std::to_string(i) +
+                    "</RANK><TIME>V00h20:00.00</TIME>" + splits() + "<POSITIONS>";
             for (int leg = 1; leg <= 4; ++leg)
                 text += "<POSITION><NUM>" + std::to_string(leg) + "</NUM><PID>" + std::to_string(i) +
                         "</PID></POSITION>";
@@ -84,7 +85,8 @@ bool isSplitRow(const std::vector<std::string>& row)
 
 bool isNameRow(const std::vector<std::string>& row)
 {
-    return std::any_of(row.begin(), row.end(), [](const std::string& text) { return text.starts_with("Swimmer"); });
+    return std::any_of(row.begin(), row.end(),
+                       [](const std::string& text) { return text.starts_with("Swimmer"); });
 }
 
 /**
@@ -127,8 +129,8 @@ protected:
         selection.eventNode = eventNode(eventNumber);
         selection.resultLists = &models.lists;
         selection.events = {false, true};
-        TVnxReport engine;
-        TLanescopeDrucken report(engine, meet, document);
+        TReportEngine engine;
+        TResultReport report(engine, meet, document);
         report.setSelection(selection);
         RecordingDevice device(254);
         SilentStatus status;
@@ -176,7 +178,10 @@ std::string scriptsMeet()
     const Swimmer swimmers[] = {{"山田", "花子", "東京スイミング"},
                                 {"العلي", "فاطمة", "نادي دبي"},
                                 {"כהן", "נועה", "מכבי תל אביב"},
-                                {"Do\xCC\x88rig\xE2\x80\xAE", "Rene\xCC\x81" "e", "Zürich"}};
+                                {"Do\xCC\x88rig\xE2\x80\xAE",
+                                 "Rene\xCC\x81"
+                                 "e",
+                                 "Zürich"}};
     std::string text = R"(<?xml version="1.0" encoding="UTF-8"?><LENEX><VERSION>01.03.0007</VERSION>
 <COMPETITIONS><COMPETITION><NAME>Scripts Open</NAME><PLACE>Tokyo</PLACE><PL>50</PL><PERIODS><PERIOD><NUM>1</NUM>
 <DATE>20260501</DATE><EVENTS><EVENT id="1"><NUM>1</NUM><DIS>100</DIS><STR>FR</STR><SEX>F</SEX></EVENT></EVENTS>
@@ -184,9 +189,11 @@ std::string scriptsMeet()
     int id = 0;
     for (const Swimmer& swimmer : swimmers) {
         ++id;
-        text += std::string("<CLUB><NAME>") + swimmer.club + "</NAME><PERSONS><PERSON id=\"" + std::to_string(id) +
-                "\"><NAME>" + swimmer.name + "</NAME><FNAME>" + swimmer.first + "</FNAME><YOB>2004</YOB><RESULTS>"
-                "<RESULT><EID>1</EID><RANK>" + std::to_string(id) + "</RANK><TIME>V00h00:5" + std::to_string(id) +
+        text += std::string("<CLUB><NAME>") + swimmer.club + "</NAME><PERSONS><PERSON id=\"" +
+                std::to_string(id) + "\"><NAME>" + swimmer.name + "</NAME><FNAME>" + swimmer.first +
+                "</FNAME><YOB>2004</YOB><RESULTS>"
+                "<RESULT><EID>1</EID><RANK>" +
+                std::to_string(id) + "</RANK><TIME>V00h00:5" + std::to_string(id) +
                 ".00</TIME></RESULT></RESULTS></PERSON></PERSONS></CLUB>";
     }
     return text + "</CLUBS></COMPETITION></COMPETITIONS></LENEX>";
@@ -200,8 +207,8 @@ TEST_F(ResultPages, EveryScriptComesBackFromThePdf)
     PrintSelection selection;
     selection.eventNode = eventNode(1);
     selection.resultLists = &models.lists;
-    TVnxReport engine;
-    TLanescopeDrucken report(engine, meet, document);
+    TReportEngine engine;
+    TResultReport report(engine, meet, document);
     report.setSelection(selection);
     engine.PdfFileName = std::filesystem::path(::testing::TempDir()) / "scripts.pdf";
     SilentStatus status;
@@ -212,8 +219,8 @@ TEST_F(ResultPages, EveryScriptComesBackFromThePdf)
     for (const char* mark : {"\u202B", "\u202A", "\u202C", "\u200F", "\u200E"})
         text = base::replaceAll(text, mark, "");
     // Every name in logical order; the decomposed accents come back composed, the override is gone.
-    for (const char* name : {"山田 花子", "東京スイミング", "العلي فاطمة", "نادي دبي", "כהן נועה", "מכבי תל אביב",
-                             "Dörig Renée"})
+    for (const char* name : {"山田 花子", "東京スイミング", "العلي فاطمة", "نادي دبي", "כהן נועה",
+                             "מכבי תל אביב", "Dörig Renée"})
         EXPECT_NE(text.find(name), std::string::npos) << name << " not in\n" << text;
     EXPECT_EQ(text.find("\u202E"), std::string::npos);
     const std::string fonts = commandOutput("pdffonts '" + engine.PdfFileName.string() + "'");
@@ -242,7 +249,7 @@ TEST_F(ResultPages, BookHasContentsOutlineAndEveryList)
 <RESULT><EID>1</EID><CID>2</CID><RANK>1</RANK><TIME>V00h01:05.00</TIME></RESULT>
 <RESULT><EID>2</EID><RANK>1</RANK><TIME>V00h00:35.00</TIME></RESULT></RESULTS></PERSON>
 </PERSONS></CLUB></CLUBS></COMPETITION></COMPETITIONS></LENEX>)");
-    TVnxReport engine;
+    TReportEngine engine;
     TResultBook book(engine, meet, document, models.events, models.lists, false);
     // Sessions, events and age groups with results; the entries-only event 4 is left out.
     std::vector<std::pair<int, std::string>> contents;
@@ -287,7 +294,8 @@ TEST_F(ResultPages, BookHasContentsOutlineAndEveryList)
     ASSERT_TRUE(html);
     std::set<std::string> targets;
     const std::regex target("<a id=\"([^\"]+)\"></a>");
-    for (auto it = std::sregex_iterator(html->begin(), html->end(), target); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(html->begin(), html->end(), target); it != std::sregex_iterator();
+         ++it)
         EXPECT_TRUE(targets.insert((*it)[1]).second) << (*it)[1];
     std::vector<std::string> links;
     const std::regex link("<a href=\"#([^\"]+)\">");
@@ -307,25 +315,27 @@ TEST_F(ResultPages, BookIsInThePrintLanguage)
 <RESULT><EID>2</EID><RANK>1</RANK><TIME>V00h00:35.00</TIME></RESULT></RESULTS></PERSON>
 </PERSONS></CLUB></CLUBS></COMPETITION></COMPETITIONS></LENEX>)");
     // The shown tree is in the screen language; the book's contents and headings follow the print language.
-    TVnxReport::setPrintLanguageHooks(
+    TReportEngine::setPrintLanguageHooks(
         [] {
             base::setLanguageTextSource([](char section, int number, int item) {
-                return section == 'S' && number == 18 ? std::string("Bewerb ") : reportText(section, number, item);
+                return section == 'S' && number == 18 ? std::string("Bewerb ")
+                                                      : reportText(section, number, item);
             });
         },
         [] { base::setLanguageTextSource(reportText); });
-    TVnxReport engine;
+    TReportEngine engine;
     TResultBook book(engine, meet, document, models.events, models.lists, false);
     RecordingDevice preview;
     SilentStatus status;
     engine.PrintToPreview(status, preview);
-    TVnxReport::setPrintLanguageHooks({}, {});
+    TReportEngine::setPrintLanguageHooks({}, {});
     const auto texts = allTexts(preview.pages());
     EXPECT_TRUE(std::none_of(texts.begin(), texts.end(),
                              [](const std::string& text) { return text.starts_with("Event 2"); }));
     EXPECT_GE(std::count_if(texts.begin(), texts.end(),
                             [](const std::string& text) { return text.starts_with("Bewerb 2"); }),
-              2) << "in the contents and above the list";
+              2)
+        << "in the contents and above the list";
 }
 
 } // namespace

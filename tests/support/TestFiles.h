@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -22,6 +23,32 @@ inline std::string readFile(const std::filesystem::path& path)
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/** A fresh folder under the system's temporary folder, removed with everything in it. */
+class TempDir
+{
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lanescope-test-XXXXXX").string();
+        FPath = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(FPath); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return FPath; }
+
+private:
+    std::filesystem::path FPath;
+};
+
+/** The permission bits of a file or folder. */
+inline unsigned modeOf(const std::filesystem::path& path)
+{
+    struct stat info = {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
 }
 
 /** A text as a test name: every character but letters and digits becomes "_". */

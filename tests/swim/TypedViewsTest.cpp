@@ -1,9 +1,10 @@
+#include "swim/TypedViews.h"
+
 #include "base/FormatSettings.h"
 #include "base/LanguageTexts.h"
 #include "lenex/Lenex.h"
 #include "lenex/LnxParser.h"
-#include "swim/BSSwLenex.h"
-#include "swim/BSSwLenexImp.h"
+#include "swim/MeetViews.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -97,10 +98,10 @@ class TypedViews : public ::testing::Test
 protected:
     void SetUp() override { base::setCurrentFormatSettings(base::TFormatSettings{}); }
 
-    std::shared_ptr<IBSLenexMeet> meet() { return lenexView<IBSLenexMeet>(competitionOf(*FRoot)); }
-    std::shared_ptr<IBSLenexClub> club(int index) { return meet()->clubs(lcsDocument)->at(index); }
-    std::shared_ptr<IBSLenexAthlete> athlete(int id) { return meet()->athleteById(id); }
-    std::shared_ptr<IBSLenexResult> result(int athleteId, int eventId)
+    std::shared_ptr<ILenexMeet> meet() { return lenexView<ILenexMeet>(competitionOf(*FRoot)); }
+    std::shared_ptr<ILenexClub> club(int index) { return meet()->clubs(lcsDocument)->at(index); }
+    std::shared_ptr<ILenexAthlete> athlete(int id) { return meet()->athleteById(id); }
+    std::shared_ptr<ILenexResult> result(int athleteId, int eventId)
     {
         const auto results = athlete(athleteId)->results(lnsDocument, 0);
         for (int index = 0; index < results->count(); ++index)
@@ -223,7 +224,7 @@ TEST(TypedViewSwimStyle, DistanceTextUsesTheMeetUnit)
         event.setInteger(tag::DIS, 100);
         event.setInteger(tag::DISCNT, c.relayCount);
         event.setText(tag::STR, "FR");
-        const auto style = lenexView<IBSLenexEvent>(event)->swimStyle();
+        const auto style = lenexView<ILenexEvent>(event)->swimStyle();
         EXPECT_EQ(style->distanceText(), c.distanceText);
         EXPECT_EQ(style->fullText(), c.fullText);
         EXPECT_EQ(style->distance(), 100);
@@ -312,7 +313,7 @@ TEST_P(TypedViewClubs, CodeTextAndType)
     node.setText(tag::LSC, c.lsc);
     node.setText(tag::CODE, c.code);
     node.setText(tag::TYPE, c.type);
-    const auto club = lenexView<IBSLenexClub>(node);
+    const auto club = lenexView<ILenexClub>(node);
     EXPECT_EQ(club->codeText(), c.codeText);
     EXPECT_EQ(club->clubTypeNumber(), c.typeNumber);
     EXPECT_EQ(club->nameText(), *c.codeText ? std::string("Club (") + c.codeText + ")" : "Club");
@@ -328,14 +329,14 @@ TEST_F(TypedViews, ClubsSortFindAndEdit)
     EXPECT_EQ(clubs->findByName(*club(0))->name(), "SC Bern");
     EXPECT_EQ(clubs->current()->name(), "SC Bern");
 
-    const auto list = std::dynamic_pointer_cast<IBSLenexClubList>(clubs);
+    const auto list = std::dynamic_pointer_cast<ILenexClubList>(clubs);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->appendCopy(*club(0))->athletes()->count(), 3);
     EXPECT_EQ(clubs->count(), 3);
     EXPECT_EQ(meet()->clubs(lcsDocument)->count(), 3);
     EXPECT_EQ(list->appendCopy(*athlete(100)), nullptr);
 
-    std::dynamic_pointer_cast<IBSLenexClubEdit>(club(2))->remove();
+    std::dynamic_pointer_cast<ILenexClubEdit>(club(2))->remove();
     EXPECT_EQ(meet()->clubs(lcsDocument)->count(), 2);
 }
 
@@ -400,7 +401,7 @@ TEST_P(TypedViewResults, PlaceStatusAndReaction)
     node.setInteger(tag::RANK, c.rank);
     node.setText(tag::TIME, c.time);
     node.setText(tag::RT, c.reaction);
-    const auto result = lenexView<IBSLenexResult>(node);
+    const auto result = lenexView<ILenexResult>(node);
     EXPECT_EQ(result->placeText(), c.placeText);
     EXPECT_EQ(result->statusNumber(), c.status);
     EXPECT_EQ(result->reactionTime(), c.reactionTime);
@@ -513,7 +514,7 @@ TEST_F(TypedViews, SortSurvivesAnInconsistentCompare)
         node.newDataItem()->setAttribute(lxaDIS, std::to_string(distance % 7 * 50));
     const auto splits = result(100, 20)->splits();
     int calls = 0;
-    splits->sort([&calls](const IBSLenexSplit&, const IBSLenexSplit&) { return ++calls % 3 - 1; });
+    splits->sort([&calls](const ILenexSplit&, const ILenexSplit&) { return ++calls % 3 - 1; });
     ASSERT_EQ(splits->count(), 100);
     int sum = 0;
     for (splits->reset(); splits->hasCurrent(); splits->advance())
@@ -535,7 +536,7 @@ TEST(TypedViewTeams, MemberResultIsTheLeagueEvent)
 <TEAMS><TEAM><NUM>1</NUM><CODE>promotion</CODE><SEX>F</SEX><ENTRIES><ENTRY><PID>5</PID><NUM>2</NUM></ENTRY>
 <ENTRY><PID>5</PID><NUM>3</NUM></ENTRY></ENTRIES></TEAM></TEAMS></CLUB></CLUBS>
 </COMPETITION></COMPETITIONS></LENEX>)");
-    const auto meet = lenexView<IBSLenexMeet>(competitionOf(*root));
+    const auto meet = lenexView<ILenexMeet>(competitionOf(*root));
     const auto team = meet->clubs(lcsDocument)->at(0)->teams()->at(0);
     EXPECT_EQ(team->leagueNumber(), 2);
     const auto members = team->members();
@@ -554,7 +555,7 @@ TEST(TypedViewSample, AutumnOpen)
     TLenex document;
     document.load(file.string());
     ASSERT_TRUE(document.errors().empty());
-    const auto meet = lenexView<IBSLenexMeet>(competitionOf(*document.root()));
+    const auto meet = lenexView<ILenexMeet>(competitionOf(*document.root()));
     EXPECT_EQ(meet->name(), "Autumn Open 2026");
     EXPECT_EQ(meet->contact()->fullName(), "Jörg Petersen");
     EXPECT_EQ(meet->pointTable()->version(), "2026");

@@ -1,7 +1,7 @@
 // Every dialog speaks the chosen language and shows its texts whole, in each of the four language files.
 
-#include "app/VnxLanguage.h"
-#include "base/VnxIniFiles.h"
+#include "app/Language.h"
+#include "base/IniFiles.h"
 #include "lenex/Lenex.h"
 #include "ui/CompetitionInfoDialog.h"
 #include "ui/DownloadDialog.h"
@@ -140,7 +140,7 @@ protected:
         folder = fs::path(::testing::TempDir()) / "DialogTextsTest";
         fs::remove_all(folder);
         fs::create_directories(folder);
-        settings = std::make_unique<base::TVnxIniFile>(folder / "lanescope.ini");
+        settings = std::make_unique<base::TIniFile>(folder / "lanescope.ini");
         useLanguage(1);
     }
 

@@ -1,7 +1,7 @@
 #include "ui/DownloadDialog.h"
 
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestFiles.h"
 #include "ui/FrmView.h"
@@ -66,7 +66,7 @@ protected:
         folder = fs::path(::testing::TempDir()) / "download-dialog";
         fs::remove_all(folder);
         fs::create_directories(folder);
-        settings = std::make_unique<base::TVnxIniFile>(folder / "lanescope.ini");
+        settings = std::make_unique<base::TIniFile>(folder / "lanescope.ini");
         settings->WriteBool("Files", "AskRegExtension", false);
         settings->WriteString("Special", "AppInfoURL", server.url("/appinfo"));
         server.serve("/appinfo", "[ResultServers]\n1=Alpha;" + server.url("/alpha.txt") + "\n2=Beta;" +
@@ -105,7 +105,7 @@ protected:
 
     LocalHttpServer server;
     fs::path folder;
-    std::unique_ptr<base::TVnxIniFile> settings;
+    std::unique_ptr<base::TIniFile> settings;
     std::unique_ptr<WarningsView> view;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/FrmView.h"
 
-#include "app/VnxLanguage.h"
+#include "app/Language.h"
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
 #include "browser/ClipboardTexts.h"
 #include "browser/ListOrder.h"
 #include "convert/ConverterChoice.h"
@@ -16,9 +16,9 @@
 #include "ui/ElidedTexts.h"
 #include "ui/FindDialog.h"
 #include "ui/ListSurface.h"
+#include "ui/MessageStatusBar.h"
 #include "ui/QtTextMeasure.h"
-#include "ui/VnxComboBox.h"
-#include "ui/VnxStatusBar.h"
+#include "ui/ReadOnlyComboBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +86,7 @@ protected:
             fs::path(::testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
-        settings = std::make_unique<base::TVnxIniFile>(folder / "lanescope.ini");
+        settings = std::make_unique<base::TIniFile>(folder / "lanescope.ini");
         settings->WriteBool("Files", "AskRegExtension", false);
         view = std::make_unique<TestView>(*settings);
     }
@@ -114,7 +114,7 @@ protected:
         });
     }
 
-    static std::vector<std::string> texts(const browser::TvnxPaintBox& box)
+    static std::vector<std::string> texts(const browser::PaintBox& box)
     {
         std::vector<std::string> result;
         for (const browser::PaintItem& item : box.items())
@@ -123,7 +123,7 @@ protected:
         return result;
     }
 
-    static const browser::PaintItem* highlighted(const browser::TvnxPaintBox& box)
+    static const browser::PaintItem* highlighted(const browser::PaintBox& box)
     {
         for (const browser::PaintItem& item : box.items())
             if (item.brush == browser::ColourRole::Highlight)
@@ -144,7 +144,7 @@ protected:
     }
 
     fs::path folder;
-    std::unique_ptr<base::TVnxIniFile> settings;
+    std::unique_ptr<base::TIniFile> settings;
     std::unique_ptr<TestView> view;
 };
 
@@ -188,7 +188,7 @@ TEST_F(FrmViewTest, OpensTheSampleAndShowsWhatTheCoreDraws)
     ASSERT_NE(twin, nullptr);
 
     QtTextMeasure measure;
-    browser::TvnxPaintBox box(measure);
+    browser::PaintBox box(measure);
     browser::EventHeader header = browser::defaultEventHeader();
     // The window widens a per-list section whose caption needs more room in its header font.
     browser::EventPageOptions options;
@@ -215,7 +215,7 @@ TEST_F(FrmViewTest, OpensTheSampleAndShowsWhatTheCoreDraws)
     }
     EXPECT_EQ(headerView->model()->headerData(0, Qt::Horizontal).toString(), text('V', 28));
     EXPECT_EQ(headerView->model()->headerData(3, Qt::Horizontal).toString(), text('V', 11));
-    const browser::TvnxPaintBox& drawn = view->shtEvents->surface()->paintBox();
+    const browser::PaintBox& drawn = view->shtEvents->surface()->paintBox();
     EXPECT_EQ(texts(drawn), texts(box));
     ASSERT_EQ(drawn.items().size(), box.items().size());
     for (std::size_t k = 0; k < box.items().size(); ++k) {

@@ -1,16 +1,16 @@
 #include "ui/LanguageDialog.h"
 
-#include "app/VnxLanguage.h"
+#include "app/Language.h"
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
 #include "ui/BrowserPage.h"
 #include "ui/CompetitionInfoDialog.h"
 #include "ui/DownloadDialog.h"
 #include "ui/FindDialog.h"
 #include "ui/FormTexts.h"
 #include "ui/FrmView.h"
+#include "ui/ReadOnlyComboBox.h"
 #include "ui/StartScreen.h"
-#include "ui/VnxComboBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +78,7 @@ protected:
             fs::path(::testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder / "lang");
-        settings = std::make_unique<base::TVnxIniFile>(folder / "lanescope.ini");
+        settings = std::make_unique<base::TIniFile>(folder / "lanescope.ini");
         settings->WriteBool("Files", "AskRegExtension", false);
         useLanguages({LANESCOPE_LANG_DIR}, 1);
     }

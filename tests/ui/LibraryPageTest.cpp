@@ -1,7 +1,7 @@
 #include "ui/LibraryPage.h"
 
 #include "PrintDialogAnswers.h"
-#include "base/VnxIniFiles.h"
+#include "base/IniFiles.h"
 #include "library/SeasonLibrary.h"
 #include "support/TestFiles.h"
 #include "ui/ChartView.h"
@@ -31,7 +31,7 @@ protected:
         folder = fs::path(::testing::TempDir()) / "library-page";
         fs::remove_all(folder);
         fs::create_directories(folder);
-        settings = std::make_unique<base::TVnxIniFile>(folder / "lanescope.ini");
+        settings = std::make_unique<base::TIniFile>(folder / "lanescope.ini");
         settings->WriteString("Library", "Path", (folder / "library.sqlite").string());
     }
 
@@ -46,7 +46,7 @@ protected:
     }
 
     fs::path folder;
-    std::unique_ptr<base::TVnxIniFile> settings;
+    std::unique_ptr<base::TIniFile> settings;
 };
 
 TEST_F(LibraryPageTest, AddsInTheBackgroundThenShowsAnAthletesHistoryAndABestList)

@@ -1,8 +1,8 @@
 #include "ui/ListSurface.h"
 
 #include "ui/BrowserPage.h"
-#include "ui/VnxComboBox.h"
-#include "ui/VnxStatusBar.h"
+#include "ui/MessageStatusBar.h"
+#include "ui/ReadOnlyComboBox.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -18,7 +18,7 @@ TEST(ListSurfaceTest, ListsOfAnyLengthScrollToTheirEndAndKeysMoveByRowsAndPages)
     ListSurface surface;
     surface.resize(400, 300);
     surface.show();
-    browser::TvnxPaintBox& box = surface.paintBox();
+    browser::PaintBox& box = surface.paintBox();
     constexpr int kRows = 20000; // 300 000 pixels, far beyond what a widget may be tall
     for (int row = 0; row < kRows; ++row)
         box.AddText(10, 5 + row * 15, 0, 0, "row " + std::to_string(row));
@@ -60,7 +60,7 @@ TEST(BrowserPageTest, TheHeaderFollowsTheDrawingSideways)
     page.resize(700, 400);
     page.show();
     page.setHeaderShown(true);
-    browser::TvnxPaintBox& box = page.surface()->paintBox();
+    browser::PaintBox& box = page.surface()->paintBox();
     box.AddText(2000, 5, 0, 0, "far right");
     box.Finish();
     page.surface()->finished();
@@ -102,7 +102,7 @@ TEST(BrowserPageTest, ListAndHeaderFollowTheDesktopFontSize)
 
 TEST(StatusBarTest, MessagesStayEightTicksAndHintsWaitThreeTicks)
 {
-    TvnxStatusBar bar;
+    MessageStatusBar bar;
     bar.setHint(QStringLiteral("first line\r\nsecond line"));
     EXPECT_EQ(bar.messageText(), QStringLiteral(" first line | second line"));
     bar.setHint(QStringLiteral("@not shown"));
@@ -131,9 +131,9 @@ TEST(StatusBarTest, MessagesStayEightTicksAndHintsWaitThreeTicks)
     EXPECT_EQ(bar.messageText(), QStringLiteral(" next hint"));
 }
 
-TEST(VnxComboBoxTest, ReadOnlyKeepsItemsAndSkipsTheTabKey)
+TEST(ReadOnlyComboBoxTest, ReadOnlyKeepsItemsAndSkipsTheTabKey)
 {
-    TVnxComboBox box;
+    ReadOnlyComboBox box;
     box.addItems({QStringLiteral("a"), QStringLiteral("b")});
     box.setCurrentIndex(1);
     const Qt::FocusPolicy policy = box.focusPolicy();

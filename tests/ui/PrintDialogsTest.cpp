@@ -1,23 +1,23 @@
 #include "PrintDialogAnswers.h"
-#include "app/VnxLanguage.h"
-#include "base/VnxIniFiles.h"
+#include "app/Language.h"
+#include "base/IniFiles.h"
 #include "browser/BrowserModels.h"
 #include "lenex/LnxParser.h"
 #include "lenex/LnxSchema.h"
 #include "report/RecordingDevice.h"
 #include "support/TestFiles.h"
-#include "swim/BSSwLenex.h"
+#include "swim/TypedViews.h"
 #include "ui/BrowserPage.h"
 #include "ui/DialogHooks.h"
 #include "ui/ElidedTexts.h"
 #include "ui/FrmView.h"
+#include "ui/MessageStatusBar.h"
 #include "ui/QtReportCanvas.h"
 #include "ui/ReportDialogs.h"
 #include "ui/ReportPrinter.h"
 #include "ui/VnxNoteEditDlg.h"
 #include "ui/VnxPreviewDlg.h"
 #include "ui/VnxPrintSetupDlg.h"
-#include "ui/VnxStatusBar.h"
 #include "ui/VnxStatusDlg.h"
 
 #include <QAction>
@@ -73,7 +73,7 @@ protected:
                  ("print-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        settings = std::make_unique<base::TVnxIniFile>(folder / "lanescope.ini");
+        settings = std::make_unique<base::TIniFile>(folder / "lanescope.ini");
         settings->WriteString("Printer", "Current", printers::kPdfFilePrinter);
         resetDialogHooks();
         dialogHooks().question = [this](QWidget*, const QString& text) {
@@ -129,10 +129,10 @@ protected:
     }
 
     fs::path folder;
-    std::unique_ptr<base::TVnxIniFile> settings;
+    std::unique_ptr<base::TIniFile> settings;
     lenex::TLenex document;
     browser::BrowserModels models;
-    std::shared_ptr<swim::IBSLenexMeet> meet;
+    std::shared_ptr<swim::ILenexMeet> meet;
     QStringList questions;
     QStringList messages;
     QStringList saveCalls;
@@ -144,7 +144,7 @@ private:
         ASSERT_TRUE(document.errors().empty()) << document.errors().front();
         document.buildIndexes();
         models.build(document, 0);
-        meet = swim::lenexView<swim::IBSLenexMeet>(*document.currentCompetition());
+        meet = swim::lenexView<swim::ILenexMeet>(*document.currentCompetition());
     }
 };
 
@@ -338,8 +338,8 @@ TEST_F(PrintDialogsTest, PrintingToThePdfBackEndKeepsTheListOrder)
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdftotext is not installed";
     loadText(longListMeet(80));
-    report::TVnxReport engine;
-    report::TLanescopeDrucken drucken(engine, meet, document);
+    report::TReportEngine engine;
+    report::TResultReport drucken(engine, meet, document);
     drucken.setSelection(eventSelection(1));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -368,7 +368,7 @@ TEST_F(PrintDialogsTest, PrintingToThePdfBackEndKeepsTheListOrder)
 
 TEST_F(PrintDialogsTest, PageSetupWritesItsFieldsIntoTheDocumentAndAppliesTheStandards)
 {
-    report::TVnxDocument setupDocument;
+    report::TPageLayout setupDocument;
     TvnxPrintSetupDlg setup(setupDocument, true);
     setup.edtTop->setValue(25);
     setup.edtLeft->setValue(12);
@@ -460,7 +460,7 @@ TEST_F(PrintDialogsTest, PageSetupFollowsTheDocumentOptions)
          false},
     };
     for (const Case& c : cases) {
-        report::TVnxDocument setupDocument;
+        report::TPageLayout setupDocument;
         setupDocument.SetOptions(c.options);
         setupDocument.PageColumns = 2;
         TvnxPrintSetupDlg setup(setupDocument, c.html);
@@ -484,7 +484,7 @@ TEST_F(PrintDialogsTest, PageSetupFollowsTheDocumentOptions)
 
 TEST_F(PrintDialogsTest, TemplateEditorCreatesTheFileOnlyWhenAskedAndReportsAWriteError)
 {
-    report::TVnxDocument setupDocument;
+    report::TPageLayout setupDocument;
     TvnxPrintSetupDlg setup(setupDocument, true);
     const fs::path file = folder / "template.htm";
     setup.edtTemplate->setText(qs(file));
@@ -624,13 +624,13 @@ TEST_F(PrintDialogsTest, PrintoutTakesTheListTitleInThePrintLanguage)
     const int printer = language.printerLanguage();
     language.setPrinterLanguage(3);
     // As in the program: the print language is loaded around the run and the vocabulary follows each load.
-    report::TVnxReport::setPrintLanguageHooks([] { app::LanguageManager().BeginPrintLanguage(); },
-                                              [] { app::LanguageManager().EndPrintLanguage(); });
+    report::TReportEngine::setPrintLanguageHooks([] { app::LanguageManager().BeginPrintLanguage(); },
+                                                 [] { app::LanguageManager().EndPrintLanguage(); });
     language.setListener([] { app::refreshSwimVocabulary(app::LanguageManager()); });
     answerSaveDialogs({qs(folder / "english.htm")});
     auto dialog = printDialog(7);
     dialog->btnHtml->click();
-    report::TVnxReport::setPrintLanguageHooks({}, {});
+    report::TReportEngine::setPrintLanguageHooks({}, {});
     language.setListener({});
     language.setPrinterLanguage(printer);
 

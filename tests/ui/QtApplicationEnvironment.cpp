@@ -1,4 +1,4 @@
-#include "app/VnxLanguage.h"
+#include "app/Language.h"
 
 #include <QApplication>
 #include <cstdlib>

@@ -1,6 +1,6 @@
+#include "app/Language.h"
 #include "app/SettingsLocation.h"
-#include "app/VnxLanguage.h"
-#include "base/VnxIniFiles.h"
+#include "base/IniFiles.h"
 #include "library/SeasonLibrary.h"
 #include "ui/BrowserPage.h"
 #include "ui/FormTexts.h"
@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
     const QString club = arguments.size() == 5 ? arguments[4] : QStringLiteral("Freiberg");
     QDir().mkpath(out);
     const QTemporaryDir work;
-    base::TVnxIniFile settings(work.filePath(QStringLiteral("lanescope.ini")).toStdString());
+    base::TIniFile settings(work.filePath(QStringLiteral("lanescope.ini")).toStdString());
     settings.WriteBool("Files", "AskRegExtension", false);
     settings.WriteString("Library", "Path", work.filePath(QStringLiteral("library.sqlite")).toStdString());
 

@@ -1,9 +1,9 @@
+#include "app/Language.h"
 #include "app/SettingsLocation.h"
-#include "app/VnxLanguage.h"
+#include "base/IniFiles.h"
 #include "base/LanguageTexts.h"
-#include "base/VnxIniFiles.h"
 #include "lenex/LnxSchema.h"
-#include "report/VnxReport.h"
+#include "report/ReportEngine.h"
 #include "support/LocalHttpServer.h"
 #include "swim/TextFormat.h"
 #include "ui/BrowserPage.h"
@@ -13,11 +13,11 @@
 #include "ui/FrmView.h"
 #include "ui/LanguageDialog.h"
 #include "ui/ListSurface.h"
+#include "ui/MessageStatusBar.h"
 #include "ui/ReportPrinter.h"
 #include "ui/VnxPreviewDlg.h"
 #include "ui/VnxPrintDlg.h"
 #include "ui/VnxPrintSetupDlg.h"
-#include "ui/VnxStatusBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -484,7 +484,7 @@ void writeQuestionPicture(const QString& meet, const QString& settingsFile, Pict
 {
     if (!app::LanguageManager().LoadLanguage(2, true))
         return pictures.fail("the French language file is missing beside the program");
-    base::TVnxIniFile settings(settingsFile.toStdString());
+    base::TIniFile settings(settingsFile.toStdString());
     ui::TfrmView view(settings, {meet});
     bool asked = false;
     QTimer poll;
@@ -530,7 +530,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     const QTemporaryDir work;
-    base::TVnxIniFile settings(work.filePath(QStringLiteral("lanescope.ini")).toStdString());
+    base::TIniFile settings(work.filePath(QStringLiteral("lanescope.ini")).toStdString());
     settings.WriteBool("Files", "AskRegExtension", false);
     settings.WriteString("Printer", "Current", ui::printers::kPdfFilePrinter);
 
@@ -538,8 +538,8 @@ int main(int argc, char* argv[])
     setup.folders = {app::programFolder()};
     setup.screen = 1;
     app::createLanguageManager(setup);
-    report::TVnxReport::setPrintLanguageHooks([] { app::LanguageManager().BeginPrintLanguage(); },
-                                              [] { app::LanguageManager().EndPrintLanguage(); });
+    report::TReportEngine::setPrintLanguageHooks([] { app::LanguageManager().BeginPrintLanguage(); },
+                                                 [] { app::LanguageManager().EndPrintLanguage(); });
     ui::installFormTranslation();
     app::refreshSwimVocabulary(app::LanguageManager());
 
