@@ -72,7 +72,8 @@ std::vector<std::vector<std::string>> listRows(const RecordedPage& page)
     bool inList = false;
     for (const auto& [y, texts] : rows) {
         inList = inList || texts.front().starts_with("Event 1");
-        if (inList && !texts.front().starts_with("Vornix"))
+        // The footer line begins with the program name and version.
+        if (inList && !texts.front().starts_with("Lanescope "))
             list.push_back(texts);
     }
     return list;
